@@ -16,6 +16,7 @@
 #include "shared/payments/pos_terminals/solucoes_cartao.h"
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao.h"
 #include "shared/payments/tef/tef_processo.h"
+#include "shared/payments/tef/ui/form_tef.h"
 #include "shared/routines/bank_api/zoop_client.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/errors/exception_handler.h"
@@ -57,12 +58,17 @@ QWidget *abaDoFrame(const QString &classe, const char *nome)
 TPaginaTEF::TPaginaTEF(const TContextoPagina &contexto, QWidget *parent)
     : TPaginaConfiguracao(contexto, paginas::TEF, parent)
 {
+    // through the TEF form: its wait message over the shield, its receipt report, the printing question
     transacaoAdministrativa = [this](const QString &sTipoTEF) {
-        shared::tef::TProcessoTEF tef;
-        tef.DefineConexao(&m_contexto.conexao);
-        tef.IniciaTEF(sTipoTEF, m_contexto.arquivos.estacao, true);
-        tef.TransacaoADM();
-        tef.FinalizaTEF();
+        shared::tef::TFormTEF *tef = shared::tef::TFormTEF::IniciaTEF(sTipoTEF, m_contexto.arquivos.estacao,
+                                                                      true, &m_contexto.conexao);
+        try {
+            tef->Processo().TransacaoADM();
+        } catch (...) {
+            shared::tef::TFormTEF::FinalizaTEF();
+            throw;
+        }
+        shared::tef::TFormTEF::FinalizaTEF();
     };
     auto *l = new QVBoxLayout(this);
     pgcTEF = Nomeado(new QTabWidget, "pgcTEF");

@@ -6,6 +6,7 @@
 
 #include "pos/settings/supervisor_rules.h"
 #include "pos/shift/ui/supervisor_form.h"
+#include "shared/payments/tef/ui/form_tef.h"
 
 namespace tavil::pos {
 
@@ -31,6 +32,8 @@ private:
 void InstalaPedidoSenhaSupervisor(platform::db::Connection &conexao)
 {
     DefinePedidoSenhaSupervisor(std::make_shared<TPedidoSenhaJanela>(conexao));
+    // a receipt of the TEF form declared not printed is accepted as such with the same dialog
+    shared::tef::TFormTEF::DefinePedidoSenhaSupervisor([] { return ConfirmaSenhaSupervisor(); });
 }
 
 } // namespace tavil::pos

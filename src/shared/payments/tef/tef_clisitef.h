@@ -98,6 +98,7 @@ public:
              const QString &codigoAutorizacaoTransacao) override;
     bool PRE(Currency valor, const QString &documentoVinculado, int moeda) override;
     bool CDP(const QString &entidadeCliente, QString &resposta) override;
+    QString NomeClasse() const override { return QStringLiteral("TFscTEFDCliSiTef"); }
     void ExibirMensagemPinPad(const QString &msgPinPad) override;
 
     void FinalizarTransacao(bool confirma, const QString &documentoVinculado, const QString &paramAdic);

@@ -119,11 +119,11 @@ public:
     TFscTEFDResp &Resp() const { return m_atual->Resp(); }
     bool AguardandoResposta() const { return m_atual->AguardandoResposta(); }
     TFscTEFDRespostasPendentes &RespostasPendentes() { return m_pendentes; }
-    QString ArqTemp() const { return m_atual->EhTXT() ? m_atual->ArqTemp : QString(); }
-    QString ArqReq() const { return m_atual->EhTXT() ? m_atual->ArqReq : QString(); }
-    QString ArqSTS() const { return m_atual->EhTXT() ? m_atual->ArqSTS : QString(); }
-    QString ArqResp() const { return m_atual->EhTXT() ? m_atual->ArqResp : QString(); }
-    QString GPExeName() const { return m_atual->EhTXT() ? m_atual->GPExeName : QString(); }
+    QString ArqTemp() const { return m_atual->EhTXT() ? m_atual->ArqTemp() : QString(); }
+    QString ArqReq() const { return m_atual->EhTXT() ? m_atual->ArqReq() : QString(); }
+    QString ArqSTS() const { return m_atual->EhTXT() ? m_atual->ArqSTS() : QString(); }
+    QString ArqResp() const { return m_atual->EhTXT() ? m_atual->ArqResp() : QString(); }
+    QString GPExeName() const { return m_atual->EhTXT() ? m_atual->GPExeName() : QString(); }
     TFscTEFDReqEstado EstadoReq() const { return m_estadoReq; }
     void SetEstadoReq(TFscTEFDReqEstado e);
     TFscTEFDRespEstado EstadoResp() const { return m_estadoResp; }

@@ -293,11 +293,10 @@ bool TFscTEFD::ImprimirTentativa(bool gerencial, const TFscTEFDArrayGrupoRespost
             vias = 0;
         bool mostrou = false;
         if (vias == 0) {
-            const QString textos = r->TextoEspecialOperador +
-                                   (r->TextoEspecialOperador.isEmpty() || r->TextoEspecialCliente.isEmpty()
-                                        ? QString()
-                                        : QStringLiteral("\r\n\r\n")) +
-                                   r->TextoEspecialCliente;
+            const QString textos =
+                r->TextoEspecialOperador +
+                (r->TextoEspecialOperador.isEmpty() ? QString() : QStringLiteral("\r\n\r\n")) +
+                r->TextoEspecialCliente;
             if (!textos.isEmpty())
                 DoExibeMsg(opmOK, textos);
         } else {

@@ -228,11 +228,11 @@ TFscTEFDClassTXT::TFscTEFDClassTXT(TFscTEFD *dono, TFscTEFDTipo tipo, const QStr
 
 TFscTEFDDial::TFscTEFDDial(TFscTEFD *dono) : TFscTEFDClassTXT(dono, gpTefDial, QStringLiteral("TEF_DIAL"))
 {
-    ArqReq = QStringLiteral("/TEF_DIAL/req/intpos.001");
-    ArqResp = QStringLiteral("/TEF_DIAL/resp/intpos.001");
-    ArqSTS = QStringLiteral("/TEF_DIAL/resp/intpos.sts");
-    ArqTemp = QStringLiteral("/TEF_DIAL/req/intpos.tmp");
-    GPExeName = QStringLiteral("/TEF_DIAL/tef_dial");
+    m_arqReq = QStringLiteral("/TEF_DIAL/req/intpos.001");
+    m_arqResp = QStringLiteral("/TEF_DIAL/resp/intpos.001");
+    m_arqSTS = QStringLiteral("/TEF_DIAL/resp/intpos.sts");
+    m_arqTemp = QStringLiteral("/TEF_DIAL/req/intpos.tmp");
+    m_gpExeName = QStringLiteral("/TEF_DIAL/tef_dial");
 }
 
 std::unique_ptr<TFscTEFDResp> TFscTEFDClass::CriarResposta(TFscTEFDTipo tipo) const
@@ -290,20 +290,20 @@ void TFscTEFDClass::Inicializar()
 {
     if (m_inicializado)
         return;
-    TFscTEFD::ApagarArquivoConferido(ArqTemp);
-    TFscTEFD::ApagarArquivoConferido(ArqReq);
-    TFscTEFD::ApagarArquivoConferido(ArqSTS);
+    TFscTEFD::ApagarArquivoConferido(m_arqTemp);
+    TFscTEFD::ApagarArquivoConferido(m_arqReq);
+    TFscTEFD::ApagarArquivoConferido(m_arqSTS);
     m_inicializado = true;
     GravaLog(m_nome + QStringLiteral(" Inicializado"));
-    if (!ArqResp.isEmpty() && QFile::exists(ArqResp)) {
+    if (!m_arqResp.isEmpty() && QFile::exists(m_arqResp)) {
         try {
-            m_resp->LeArquivo(ArqResp);
+            m_resp->LeArquivo(m_arqResp);
         } catch (const EFscTEFArquivo &) {
         }
         const QString status =
             QLatin1Char('|') + m_resp->StatusTransacao.trimmed().toUpper() + QLatin1Char('|');
         if (QStringLiteral("|FF|101|").contains(status))
-            TFscTEFD::ApagarArquivoConferido(ArqResp);
+            TFscTEFD::ApagarArquivoConferido(m_arqResp);
     }
     m_resp->Clear();
     VerificarTransacoesPendentesClass(m_dono->ConfirmarAntesDosComprovantes);
@@ -318,11 +318,11 @@ void TFscTEFDClass::DesInicializar()
 
 void TFscTEFDClass::AtivarGP()
 {
-    if (GPExeName.isEmpty())
+    if (m_gpExeName.isEmpty())
         throw EFscTEFDErro(QStringLiteral("Nome do executável do Gerenciador Padrão não definido"));
     VerificaInicializado();
     if (m_dono->IniciaPrograma)
-        m_dono->IniciaPrograma(GPExeName);
+        m_dono->IniciaPrograma(m_gpExeName);
     m_dono->Pausa(2000);
     m_dono->RestaurarFocoAplicacao();
 }
@@ -359,15 +359,15 @@ void TFscTEFDClass::IniciarRequisicao(const QString &header, int id)
     m_dono->SetEstadoReq(reqIniciando);
     m_req.Clear();
     m_resp->Clear();
-    TFscTEFD::ApagarArquivoConferido(ArqTemp);
-    TFscTEFD::ApagarArquivoConferido(ArqReq);
-    TFscTEFD::ApagarArquivoConferido(ArqResp);
-    TFscTEFD::ApagarArquivoConferido(ArqSTS);
+    TFscTEFD::ApagarArquivoConferido(m_arqTemp);
+    TFscTEFD::ApagarArquivoConferido(m_arqReq);
+    TFscTEFD::ApagarArquivoConferido(m_arqResp);
+    TFscTEFD::ApagarArquivoConferido(m_arqSTS);
     m_idSeq = id > 0 ? id : m_idSeq + 1;
     m_req.SetHeader(header);
     m_req.SetID(m_idSeq);
-    QDir().mkpath(QFileInfo(ArqTemp).absolutePath());
-    m_req.Conteudo.GravarArquivo(ArqTemp);
+    QDir().mkpath(QFileInfo(m_arqTemp).absolutePath());
+    m_req.Conteudo.GravarArquivo(m_arqTemp);
 }
 
 void TFscTEFDClass::ExigirRequisicaoIniciada()
@@ -409,27 +409,27 @@ void TFscTEFDClass::FinalizarRequisicao()
     if (m_dono->OnAntesFinalizarRequisicao)
         m_dono->OnAntesFinalizarRequisicao(m_req);
     const QString prefixo = m_nome + QStringLiteral(" FinalizarRequisicao: ") + m_req.Header();
-    GravaLog(prefixo + QStringLiteral(", Fechando arquivo: ") + ArqTemp);
+    GravaLog(prefixo + QStringLiteral(", Fechando arquivo: ") + m_arqTemp);
     m_req.GravaInformacao(999, 999, QStringLiteral("0"));
-    m_req.Conteudo.GravarArquivo(ArqTemp, true);
+    m_req.Conteudo.GravarArquivo(m_arqTemp, true);
     if (LogDebug)
         GravaLog(ConteudoParaLog(m_req.Conteudo));
-    GravaLog(prefixo + QStringLiteral(", Renomeando: ") + ArqTemp + QStringLiteral(" para: ") + ArqReq);
-    QFile::remove(ArqReq);
-    if (!QFile::rename(ArqTemp, ArqReq))
-        throw EFscTEFArquivo(QStringLiteral("Erro ao Renomear:\r\n") + ArqTemp + QStringLiteral("para:\r\n") +
-                             ArqReq);
+    GravaLog(prefixo + QStringLiteral(", Renomeando: ") + m_arqTemp + QStringLiteral(" para: ") + m_arqReq);
+    QFile::remove(m_arqReq);
+    if (!QFile::rename(m_arqTemp, m_arqReq))
+        throw EFscTEFArquivo(QStringLiteral("Erro ao Renomear:\r\n") + m_arqTemp +
+                             QStringLiteral("para:\r\n") + m_arqReq);
     m_dono->SetEstadoReq(reqAguardandoResposta);
-    Espera(ArqSTS, EsperaSTS);
-    if (!QFile::exists(ArqSTS))
+    Espera(m_arqSTS, EsperaSTS);
+    if (!QFile::exists(m_arqSTS))
         throw EFscTEFDGPNaoResponde(QStringLiteral("O gerenciador padrão %1 não está ativo !").arg(m_nome));
     m_dono->SetEstadoReq(reqConferindoResposta);
-    GravaLog(prefixo + QStringLiteral(", Verificando conteudo de: ") + ArqSTS);
-    m_resp->LeArquivo(ArqSTS);
-    TFscTEFD::ApagarArquivoConferido(ArqTemp);
-    TFscTEFD::ApagarArquivoConferido(ArqSTS);
+    GravaLog(prefixo + QStringLiteral(", Verificando conteudo de: ") + m_arqSTS);
+    m_resp->LeArquivo(m_arqSTS);
+    TFscTEFD::ApagarArquivoConferido(m_arqTemp);
+    TFscTEFD::ApagarArquivoConferido(m_arqSTS);
     if (!ConferirResposta()) {
-        TFscTEFD::ApagarArquivoConferido(ArqResp);
+        TFscTEFD::ApagarArquivoConferido(m_arqResp);
         m_req.Clear();
         m_resp->Clear();
         throw EFscTEFDSTSInvalido(QStringLiteral("Falha na comunicação com o Gereciador Padrão: ") + m_nome);
@@ -453,12 +453,12 @@ void TFscTEFDClass::LerRespostaRequisicao()
         m_dono->BloquearMouseTeclado(false);
     m_dono->SetEstadoResp(respAguardandoResposta);
     for (;;) {
-        Espera(ArqResp, 0);
-        if (!QFile::exists(ArqResp))
+        Espera(m_arqResp, 0);
+        if (!QFile::exists(m_arqResp))
             break; // interrupted by the host
-        GravaLog(m_nome + QStringLiteral(" , Verificando conteudo de: ") + ArqResp);
+        GravaLog(m_nome + QStringLiteral(" , Verificando conteudo de: ") + m_arqResp);
         try {
-            m_resp->LeArquivo(ArqResp);
+            m_resp->LeArquivo(m_arqResp);
         } catch (const EFscTEFArquivo &) {
             m_resp->Clear();
         }
@@ -466,16 +466,16 @@ void TFscTEFDClass::LerRespostaRequisicao()
         const bool recusadaSemLer = m_resp->Conteudo.Count() == 0 && !m_resp->Recusa.isEmpty();
         if (recusadaSemLer || ConferirResposta())
             break;
-        GravaLog(m_nome + QStringLiteral(" , Arquivo inválido desprezado: \"") + ArqResp +
+        GravaLog(m_nome + QStringLiteral(" , Arquivo inválido desprezado: \"") + m_arqResp +
                  QStringLiteral("\"\r\n") + ConteudoParaLog(m_resp->Conteudo));
         m_resp->Clear();
-        TFscTEFD::ApagarArquivoConferido(ArqResp);
+        TFscTEFD::ApagarArquivoConferido(m_arqResp);
     }
     if (LogDebug)
         GravaLog(ConteudoParaLog(m_resp->Conteudo));
     m_resp->TipoGP = m_tipo;
     m_dono->SetEstadoResp(respNenhum);
-    TFscTEFD::ApagarArquivoConferido(ArqReq);
+    TFscTEFD::ApagarArquivoConferido(m_arqReq);
     RecusaRespostaInvalida();
 }
 
@@ -496,7 +496,7 @@ void TFscTEFDClass::FinalizarResposta(bool apagarArqResp)
     m_dono->SetEstadoResp(respConcluida);
     GravaLog(m_nome + QStringLiteral(" FinalizarResposta: ") + m_req.Header());
     if (apagarArqResp)
-        TFscTEFD::ApagarArquivoConferido(ArqResp);
+        TFscTEFD::ApagarArquivoConferido(m_arqResp);
     m_req.Clear();
     m_resp->Clear();
 }
@@ -606,7 +606,7 @@ void TFscTEFDClass::ImprimirRelatorio()
                     aberto = true;
                 } else {
                     m_dono->ComandarECF(opePulaLinhas);
-                    m_dono->DoExibeMsg(opmDestaqueVia, QStringLiteral("Destaque a %1ª Via").arg(via - 1));
+                    m_dono->DoExibeMsg(opmDestaqueVia, QStringLiteral("Destaque a %1ª Via").arg(via));
                 }
                 m_dono->ECFImprimeVia(trGerencial, via, imagem);
             }

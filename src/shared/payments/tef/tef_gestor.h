@@ -114,10 +114,21 @@ public:
     // Backups of approved answers (on by default).
     bool SalvarArquivoBackup = true;
 
-    // File exchange (empty for the gestores that are not file-exchange ones).
-    QString ArqTemp, ArqReq, ArqSTS, ArqResp, GPExeName;
+    // File exchange (empty for the gestores that are not file-exchange ones); the setters trim.
+    QString ArqTemp() const { return m_arqTemp; }
+    void SetArqTemp(const QString &v) { m_arqTemp = v.trimmed(); }
+    QString ArqReq() const { return m_arqReq; }
+    void SetArqReq(const QString &v) { m_arqReq = v.trimmed(); }
+    QString ArqSTS() const { return m_arqSTS; }
+    void SetArqSTS(const QString &v) { m_arqSTS = v.trimmed(); }
+    QString ArqResp() const { return m_arqResp; }
+    void SetArqResp(const QString &v) { m_arqResp = v.trimmed(); }
+    QString GPExeName() const { return m_gpExeName; }
+    void SetGPExeName(const QString &v) { m_gpExeName = v.trimmed(); }
     int EsperaSTS = 7;
     virtual bool EhTXT() const { return false; }
+    // The gestor's class, as its messages name it.
+    virtual QString NomeClasse() const { return QStringLiteral("TFscTEFDClass"); }
 
     virtual void Inicializar();
     virtual void DesInicializar();
@@ -184,6 +195,7 @@ protected:
     void Espera(const QString &arquivo, int segundosLimite);
 
     TFscTEFD *m_dono;
+    QString m_arqTemp, m_arqReq, m_arqSTS, m_arqResp, m_gpExeName;
     TFscTEFDTipo m_tipo;
     QString m_nome;
     TFscTEFDReq m_req;
@@ -200,6 +212,7 @@ class TFscTEFDClassTXT : public TFscTEFDClass
 public:
     TFscTEFDClassTXT(TFscTEFD *dono, TFscTEFDTipo tipo, const QString &nome);
     bool EhTXT() const override { return true; }
+    QString NomeClasse() const override { return QStringLiteral("TFscTEFDClassTXT"); }
 };
 
 // TEF Dial. Its exchange folders come from the station settings (see docs/tef.md); the defaults are the
@@ -208,6 +221,7 @@ class TFscTEFDDial : public TFscTEFDClassTXT
 {
 public:
     explicit TFscTEFDDial(TFscTEFD *dono);
+    QString NomeClasse() const override { return QStringLiteral("TFscTEFDDial"); }
 };
 
 // Card number runs (13 to 19 digits) of a text masked as the first six, "…" and the last four.

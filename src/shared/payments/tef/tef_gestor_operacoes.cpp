@@ -204,7 +204,7 @@ bool TFscTEFDClass::PRE(Currency valor, const QString &documentoVinculado, int m
 
 void TFscTEFDClass::ExibirMensagemPinPad(const QString &)
 {
-    throw EFscTEFDErro(QStringLiteral("ExibirMensagemPinPad não disponível para: TFscTEFDClass"));
+    throw EFscTEFDErro(QStringLiteral("ExibirMensagemPinPad não disponível para: ") + NomeClasse());
 }
 
 } // namespace tavil::shared::tef

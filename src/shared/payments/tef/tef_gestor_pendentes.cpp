@@ -21,7 +21,7 @@ bool TFscTEFDClass::ProcessarRespostaPagamento(const QString &indiceFPG_ECF, Cur
         m_resp->SetIndiceFPG_ECF(indiceFPG_ECF);
         QString backup;
         CopiarResposta(backup);
-        m_resp->ArqRespPendente = ArqResp;
+        m_resp->ArqRespPendente = m_arqResp;
         m_resp->ViaClienteReduzida = m_dono->ImprimirViaClienteReduzida;
         auto copia = CriarResposta(m_tipo);
         copia->Assign(*m_resp);
@@ -227,8 +227,8 @@ void TFscTEFDClass::CancelarTransacoesPendentesClass()
             confirmados << arquivo;
     }
     QStringList ordem = primeiros + confirmados;
-    if (!ArqResp.isEmpty() && QFile::exists(ArqResp))
-        ordem << ArqResp;
+    if (!m_arqResp.isEmpty() && QFile::exists(m_arqResp))
+        ordem << m_arqResp;
 
     TFscTEFDRespostasPendentes passe;
     QStringList mantidos;
@@ -241,7 +241,7 @@ void TFscTEFDClass::CancelarTransacoesPendentesClass()
         for (int tentativa = 0; tentativa < kTentativasBackup && !feito;) {
             try {
                 atual.LeArquivo(arquivo);
-                if (!atual.Completa() && arquivo == ArqResp) {
+                if (!atual.Completa() && arquivo == m_arqResp) {
                     TFscTEFD::ApagarArquivoConferido(arquivo); // a cut answer file of the client
                     feito = true;
                     break;

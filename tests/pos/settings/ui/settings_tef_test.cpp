@@ -15,12 +15,16 @@
 
 #include "pos/settings/ui/settings_registers_page.h"
 #include "pos/settings/ui/settings_tef_page.h"
+#include "pos/settings/ui/supervisor_prompt.h"
 #include "pos/station/station_files.h"
 #include "settings_ui_fixture.h"
 #include "shared/payments/pos_terminals/ui/config_daxo_frame.h"
 #include "shared/payments/pos_terminals/ui/form_pagamento_cartao.h"
+#include "shared/payments/tef/ui/form_tef.h"
 #include "shared/routines/settings/system_settings.h"
 #include "shared/routines/ui/form_registry.h"
+#include "standins/tef_client_standin.h"
+#include "support/counting_sleeper.h"
 
 using namespace tavil;
 using namespace tavil::pos;
@@ -43,6 +47,27 @@ protected:
         if (existe)
             QDir().mkpath(req);
         escreve(ArquivoIniEstacao(), QStringLiteral("[TEF]\nPASTA_REQ_TEFDIAL=%1/\n").arg(req).toUtf8());
+    }
+    // Both folders of the TEF Dial client in the station file, created, and the client's stand-in on them.
+    std::unique_ptr<test::TEFClientStandin> clienteTefDial()
+    {
+        const QString req = pasta.filePath(QStringLiteral("tef_dial/req/"));
+        const QString resp = pasta.filePath(QStringLiteral("tef_dial/resp/"));
+        QDir().mkpath(req);
+        QDir().mkpath(resp);
+        escreve(
+            ArquivoIniEstacao(),
+            QStringLiteral("[TEF]\nPASTA_REQ_TEFDIAL=%1\nPASTA_RESP_TEFDIAL=%2\n").arg(req, resp).toUtf8());
+        return std::make_unique<test::TEFClientStandin>(req, resp,
+                                                        pasta.filePath(QStringLiteral("diario.txt")));
+    }
+    // The card solution chosen in the dialog "Por Arquivo" opens: TEF Dial.
+    static int escolheTefDial(QDialog &d)
+    {
+        auto &escolha = static_cast<shared::pos::TFormPagamentoCartao &>(d);
+        d.show();
+        QTest::mouseClick(escolha.Painel(shared::pos::TSolucaoCartao::TefDial), Qt::LeftButton);
+        return d.result();
     }
     QTemporaryDir pasta;
 };
@@ -92,6 +117,68 @@ TEST_F(PaginaTEF, PorArquivoRodaATransacaoAdministrativaDoTefEscolhido)
     pagina->exibeDialogo = [](QDialog &) { return int(QDialog::Rejected); };
     controle<QPushButton>("btnPorArquivo")->click();
     EXPECT_EQ(transacoes.size(), 1);
+}
+
+TEST_F(PaginaTEF, PorArquivoMostraOFormularioDoTEFDuranteATransacaoAdministrativa)
+{
+    std::unique_ptr<test::TEFClientStandin> cliente = clienteTefDial();
+    cliente->roteiro.push_back(test::TEFClientStandin::Recusa(QStringLiteral("OPERACAO CANCELADA")));
+    TPaginaTEF *pagina = abreTEF();
+    pagina->exibeDialogo = escolheTefDial;
+    // what the operator sees at each pause of the exchange
+    QStringList vistos;
+    {
+        test::CountingSleeper pausas([&](std::chrono::milliseconds) {
+            const shared::tef::TFormTEF *tef = shared::tef::TFormTEF::Instancia();
+            vistos << (tef && tef->isVisible() ? tef->lbTitulo->text() : QStringLiteral("(sem formulário)"));
+            cliente->passo();
+        });
+        controle<QPushButton>("btnPorArquivo")->click();
+    }
+    ASSERT_EQ(cliente->requisicoes().size(), 2);
+    EXPECT_TRUE(cliente->requisicoes().at(0).startsWith(QStringLiteral("ATV ")));
+    EXPECT_TRUE(cliente->requisicoes().at(1).startsWith(QStringLiteral("ADM ")));
+    vistos.removeDuplicates();
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("Aguarde, processando TEF...")});
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("OPERACAO CANCELADA"));
+    // the form and its shield are gone afterwards
+    EXPECT_EQ(shared::tef::TFormTEF::Instancia(), nullptr);
+}
+
+TEST_F(PaginaTEF, ComprovanteDoTEFDadoComoNaoImpressoPedeASenhaDoSupervisorDoCaixa)
+{
+    InstalaPedidoSenhaSupervisor(conexao());
+    DefinePedidoSenhaSupervisor(pedido); // the dialog answered by the script
+    shared::tef::TFormTEF *tef =
+        shared::tef::TFormTEF::IniciaTEF(QStringLiteral("sitef"), ArquivoIniEstacao(), false, &conexao());
+    int impressoes = 0;
+    tef->Processo().Ganchos().imprime = [&impressoes](const QString &, const QString &, bool) {
+        ++impressoes;
+        return true;
+    };
+    // "Não" twice (the first refused by the supervisor, so printed again), then "Sim"
+    std::deque<int> respostas{1, 1};
+    tef->Processo().Ganchos().perguntaImpressao = [&respostas] {
+        if (respostas.empty())
+            return 0;
+        const int r = respostas.front();
+        respostas.pop_front();
+        return r;
+    };
+    pedido->aceita = false;
+    bool impresso = true;
+    {
+        test::CountingSleeper pausas([this](std::chrono::milliseconds) {
+            if (pedido->chamadas == 1)
+                pedido->aceita = true;
+        });
+        impresso = tef->Processo().ImprimeVinculado(QStringLiteral("VIA CLIENTE"), QString());
+    }
+    shared::tef::TFormTEF::FinalizaTEF();
+    shared::tef::TFormTEF::DefinePedidoSenhaSupervisor({});
+    EXPECT_EQ(pedido->chamadas, 2);
+    EXPECT_EQ(impressoes, 2);
+    EXPECT_FALSE(impresso);
 }
 
 TEST_F(PaginaTEF, ComprovanteReduzidoECnpjDaSoftwareHouse)

@@ -106,10 +106,10 @@ struct Componente
         amb.cliente->nomeRequisicao = QStringLiteral("intpos.001");
         amb.cliente->nomeStatus = QStringLiteral("intpos.sts");
         TFscTEFDClass *dial = tef.TEFDial();
-        dial->ArqReq = amb.req + QStringLiteral("intpos.001");
-        dial->ArqTemp = amb.req + QStringLiteral("intpos.tmp");
-        dial->ArqResp = amb.resp + QStringLiteral("intpos.001");
-        dial->ArqSTS = amb.resp + QStringLiteral("intpos.sts");
+        dial->SetArqReq(amb.req + QStringLiteral("intpos.001"));
+        dial->SetArqTemp(amb.req + QStringLiteral("intpos.tmp"));
+        dial->SetArqResp(amb.resp + QStringLiteral("intpos.001"));
+        dial->SetArqSTS(amb.resp + QStringLiteral("intpos.sts"));
         tef.SetPathBackup(amb.pasta + QStringLiteral("/backup/"));
         tef.IniciaPrograma = [this](const QString &p) {
             programas << p;
@@ -164,8 +164,22 @@ TEST(TEFComponente, PadroesERecusas)
     EXPECT_EQ(tef.Gestores().size(), 22u);
     EXPECT_EQ(tef.Gestores()[2]->Tipo(), gpTefDial);
     EXPECT_EQ(tef.Gestores()[6]->Tipo(), gpCliSiTef);
-    EXPECT_EQ(tef.TEFDial()->ArqReq, QStringLiteral("/TEF_DIAL/req/intpos.001"));
-    EXPECT_EQ(tef.TEFDial()->ArqSTS, QStringLiteral("/TEF_DIAL/resp/intpos.sts"));
+    EXPECT_EQ(tef.TEFDial()->ArqReq(), QStringLiteral("/TEF_DIAL/req/intpos.001"));
+    EXPECT_EQ(tef.TEFDial()->ArqSTS(), QStringLiteral("/TEF_DIAL/resp/intpos.sts"));
+    EXPECT_EQ(tef.TEFDial()->ArqTemp(), QStringLiteral("/TEF_DIAL/req/intpos.tmp"));
+    EXPECT_EQ(tef.TEFDial()->ArqResp(), QStringLiteral("/TEF_DIAL/resp/intpos.001"));
+    EXPECT_EQ(tef.TEFDial()->GPExeName(), QStringLiteral("/TEF_DIAL/tef_dial"));
+    // the exchange files and the client's program are kept trimmed
+    tef.TEFDial()->SetArqReq(QStringLiteral("  /tef/req/intpos.001 "));
+    tef.TEFDial()->SetArqTemp(QStringLiteral(" /tef/req/intpos.tmp"));
+    tef.TEFDial()->SetArqSTS(QStringLiteral("/tef/resp/intpos.sts  "));
+    tef.TEFDial()->SetArqResp(QStringLiteral("\t/tef/resp/intpos.001"));
+    tef.TEFDial()->SetGPExeName(QStringLiteral(" /tef/tef_dial "));
+    tef.SetGPAtual(gpTefDial);
+    EXPECT_EQ((QStringList{tef.ArqReq(), tef.ArqTemp(), tef.ArqSTS(), tef.ArqResp(), tef.GPExeName()}),
+              (QStringList{"/tef/req/intpos.001", "/tef/req/intpos.tmp", "/tef/resp/intpos.sts",
+                           "/tef/resp/intpos.001", "/tef/tef_dial"}));
+    tef.SetGPAtual(gpPayGo);
 
     struct Caso
     {
@@ -317,14 +331,14 @@ TEST(TEFComponente, RespostaComContagemAlemDoQueTrazEhRecusada)
             EXPECT_TRUE(c.Backups().isEmpty());
             EXPECT_EQ(c.tef.RespostasPendentes().Count(), 0);
             EXPECT_TRUE(c.host.Mensagens(QStringLiteral("PAGAMENTO")).isEmpty());
-            EXPECT_TRUE(QFile::exists(c.tef.TEFDial()->ArqResp));
+            EXPECT_TRUE(QFile::exists(c.tef.TEFDial()->ArqResp()));
         }
         Componente c(amb);
         c.tef.ConfirmarAntesDosComprovantes = true;
         c.host.estado = QStringLiteral("V");
         c.tef.Inicializar(gpTefDial);
         EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("NCN;REDECARD;777;FIN1")});
-        EXPECT_FALSE(QFile::exists(c.tef.TEFDial()->ArqResp));
+        EXPECT_FALSE(QFile::exists(c.tef.TEFDial()->ArqResp()));
     }
 }
 
@@ -341,7 +355,7 @@ TEST(TEFComponente, RespostaGrandeDemaisEhRecusadaSemSerLida)
         r.linhas << QStringLiteral("029-001 = \"COMPROVANTE REPETIDO DA RESPOSTA\"");
     amb.cliente->roteiro.push_back(r);
     const QString erro = Erro([&] { c.tef.CRT(25, QStringLiteral("03")); });
-    EXPECT_TRUE(erro.startsWith(QStringLiteral("Arquivo do TEF recusado: ") + c.tef.TEFDial()->ArqResp))
+    EXPECT_TRUE(erro.startsWith(QStringLiteral("Arquivo do TEF recusado: ") + c.tef.TEFDial()->ArqResp()))
         << erro.toStdString();
     EXPECT_TRUE(erro.endsWith(QStringLiteral("(até 262144).\r\nA transação não foi confirmada.")))
         << erro.toStdString();
@@ -397,6 +411,53 @@ TEST(TEFComponente, AgrupamentoEViasDosComprovantes)
     c.tef.ImprimirTransacoesPendentes();
     EXPECT_EQ(c.host.log.filter(QRegularExpression(QStringLiteral("^(VIA|opeAbre)"))),
               (QStringList{"opeAbreGerencial", "VIA trGerencial 1 E via 1", "VIA trGerencial 2 E via 2"}));
+}
+
+TEST(TEFComponente, ComprovanteAdministrativoNumRelatorioGerencial)
+{
+    AmbienteTEF amb;
+    Componente c(amb);
+    c.tef.Inicializar(gpTefDial);
+    amb.cliente->roteiro.push_back(TEFClientStandin::ComprovanteADM(QStringLiteral("777")));
+    c.host.log.clear();
+    EXPECT_TRUE(c.tef.ADM());
+    // the second copy follows its cut and the notice to take the one before away
+    EXPECT_EQ(c.host.log.filter(QRegularExpression(QStringLiteral("^(VIA|ope|MSG opmDestaque)"))),
+              (QStringList{"opeAbreGerencial", "VIA trGerencial 1 RELATORIO", "opePulaLinhas",
+                           QStringLiteral("MSG opmDestaqueVia Destaque a 2ª Via"),
+                           "VIA trGerencial 2 RELATORIO", "opeFechaGerencial"}));
+    EXPECT_EQ(amb.cliente->diario(), QStringList{QStringLiteral("CNF;REDECARD;777;FINADM")});
+    EXPECT_TRUE(c.Backups().isEmpty());
+    // the file-exchange gestor has no pin pad of its own
+    EXPECT_EQ(Erro([&] { c.tef.ExibirMensagemPinPad(QStringLiteral("OLA")); }),
+              QStringLiteral("ExibirMensagemPinPad não disponível para: TFscTEFDDial"));
+}
+
+TEST(TEFComponente, RespostaSemComprovanteMostraOsTextosNumaMensagem)
+{
+    AmbienteTEF amb;
+    Componente c(amb);
+    c.host.estado = QStringLiteral("L");
+    auto resposta = [](const QString &operador, const QString &cliente) {
+        auto r = std::make_unique<TFscTEFDRespTXT>();
+        r->TipoGP = gpTefDial;
+        r->SetIndiceFPG_ECF(QStringLiteral("03"));
+        r->SetOrdemPagamento(1);
+        r->ValorTotal = 5;
+        r->TextoEspecialOperador = operador;
+        r->TextoEspecialCliente = cliente;
+        r->SetCNFEnviado(true);
+        return r;
+    };
+    c.tef.RespostasPendentes().Add(resposta(QStringLiteral("SO OPERADOR"), QString()));
+    c.tef.RespostasPendentes().Add(resposta(QStringLiteral("OPERADOR"), QStringLiteral("CLIENTE")));
+    c.tef.RespostasPendentes().Add(resposta(QString(), QStringLiteral("SO CLIENTE")));
+    c.tef.RespostasPendentes().Add(resposta(QString(), QString()));
+    c.tef.ImprimirTransacoesPendentes();
+    EXPECT_EQ(c.host.Mensagens(QStringLiteral("MSG opmOK")),
+              (QStringList{"MSG opmOK SO OPERADOR\r\n\r\n", "MSG opmOK OPERADOR\r\n\r\nCLIENTE",
+                           "MSG opmOK SO CLIENTE"}));
+    EXPECT_TRUE(c.host.log.filter(QRegularExpression(QStringLiteral("^(VIA|opeAbre|ABRE)"))).isEmpty());
 }
 
 TEST(TEFComponente, CadaGrupoTemOSeuProprioComprovanteVinculado)

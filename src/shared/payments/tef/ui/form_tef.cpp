@@ -8,6 +8,7 @@
 #include "shared/payments/tef/ui/form_efeito.h"
 #include "shared/payments/tef/ui/tef_comprovante_form.h"
 #include "shared/routines/ui/custom_dialog.h"
+#include "shared/routines/ui/padrao_cfe.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 
 namespace tavil::shared::tef {
@@ -15,6 +16,12 @@ namespace tavil::shared::tef {
 namespace {
 
 TFormTEF *g_formTEF = nullptr;
+
+TFormTEF::PedidoSenhaSupervisor &PedidoInstalado()
+{
+    static TFormTEF::PedidoSenhaSupervisor pedido;
+    return pedido;
+}
 
 } // namespace
 
@@ -33,8 +40,17 @@ TFormTEF::TFormTEF(QWidget *parent) : QDialog(parent, Qt::FramelessWindowHint | 
     fonte.setBold(true);
     lbTitulo->setFont(fonte);
     layout->addWidget(lbTitulo);
-    setStyleSheet(QStringLiteral("QDialog#FormTEF { border: 2px solid #404040; background: #f4f4f4; }"));
     InstalaGanchos();
+}
+
+void TFormTEF::showEvent(QShowEvent *evento)
+{
+    // the scheme's colour stays black (unset) where no sale screen applied one
+    const QColor esquema = CorLinhaPadraoCFe;
+    const QColor fundo = esquema == QColor(0, 0, 0) ? QColor(0xf4, 0xf4, 0xf4) : esquema;
+    setStyleSheet(
+        QStringLiteral("QDialog#FormTEF { border: 2px solid #404040; background: %1; }").arg(fundo.name()));
+    QDialog::showEvent(evento);
 }
 
 void TFormTEF::InstalaGanchos()
@@ -74,11 +90,22 @@ void TFormTEF::InstalaGanchos()
             QString(), {QStringLiteral("Sim"), QStringLiteral("Não"), QStringLiteral("Reimprimir")});
         return r == 6 ? 0 : (r == 7 ? 1 : 2);
     };
-    g.senhaSupervisor = [] { return SolicitaSenhaSupervisor(QString(), true, true); };
+    g.senhaSupervisor = [] {
+        if (PedidoInstalado())
+            return PedidoInstalado()();
+        return SolicitaSenhaSupervisor(QString(), true, true);
+    };
     g.confirmaDocPendente = [](const QString &texto) {
         return DialogoPersonalizado(texto, mtConfirmation, mbYes | mbNo, QStringLiteral("TEF"),
                                     {QStringLiteral("Confirmar"), QStringLiteral("Cancelar")}) == 6;
     };
+}
+
+TFormTEF::PedidoSenhaSupervisor TFormTEF::DefinePedidoSenhaSupervisor(PedidoSenhaSupervisor pedido)
+{
+    PedidoSenhaSupervisor anterior = std::move(PedidoInstalado());
+    PedidoInstalado() = std::move(pedido);
+    return anterior;
 }
 
 TFormTEF *TFormTEF::Instancia()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include <QDialog>
@@ -34,11 +35,21 @@ public:
     // Closes and frees the form and the shield and releases the input grab.
     static void FinalizaTEF();
     static TFormTEF *Instancia();
+    // The supervisor's consent asked when the operator answers that the receipt was not printed (true: a
+    // valid password). The point of sale installs its supervisor dialog; without one, the login form's
+    // SolicitaSenhaSupervisor asks. Returns the previous one.
+    using PedidoSenhaSupervisor = std::function<bool()>;
+    static PedidoSenhaSupervisor DefinePedidoSenhaSupervisor(PedidoSenhaSupervisor pedido);
 
     TProcessoTEF &Processo() { return m_processo; }
     void MostraMensagem(const QString &sMensagem) { m_processo.MostraMensagem(sMensagem); }
 
     QLabel *lbTitulo = nullptr;
+
+protected:
+    // Painted in the sale screen's current scheme colour (the point-of-sale dialogs' line colour) when the
+    // point of sale applied a scheme; otherwise in its own light grey.
+    void showEvent(QShowEvent *evento) override;
 
 private:
     explicit TFormTEF(QWidget *parent = nullptr);

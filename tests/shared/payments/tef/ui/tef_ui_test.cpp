@@ -17,6 +17,7 @@
 #include "shared/payments/tef/ui/form_efeito.h"
 #include "shared/payments/tef/ui/form_tef.h"
 #include "shared/payments/tef/ui/tef_comprovante_form.h"
+#include "shared/routines/ui/padrao_cfe.h"
 
 using namespace tavil;
 using namespace tavil::shared::tef;
@@ -128,6 +129,30 @@ TEST(TEFJanelas, AguardeSobreOEscudoEBloqueioDeEntrada)
     TFormTEF::FinalizaTEF();
     EXPECT_EQ(TFormTEF::Instancia(), nullptr);
     EXPECT_FALSE(escudo->isVisible());
+}
+
+TEST(TEFJanelas, FormularioNaCorDoEsquemaDaFrenteDeCaixa)
+{
+    AmbienteTEF amb;
+    const QColor anterior = shared::CorLinhaPadraoCFe;
+    struct Caso
+    {
+        QColor esquema, fundo;
+    };
+    // the grey scheme of the sale screen; none applied (the back office)
+    const Caso casos[] = {{QColor(0xC2, 0xC2, 0xC2), QColor(0xC2, 0xC2, 0xC2)},
+                          {QColor(0, 0, 0), QColor(0xF4, 0xF4, 0xF4)}};
+    for (const Caso &c : casos) {
+        shared::CorLinhaPadraoCFe = c.esquema;
+        TFormTEF *form = TFormTEF::IniciaTEF(QStringLiteral("tefdial"), amb.ini, true);
+        ASSERT_TRUE(form);
+        ASSERT_TRUE(form->isVisible());
+        const QImage imagem = form->grab().toImage();
+        EXPECT_EQ(imagem.pixelColor(5, 5), c.fundo) << c.esquema.name().toStdString();
+        EXPECT_EQ(imagem.pixelColor(imagem.width() - 6, imagem.height() - 6), c.fundo);
+        TFormTEF::FinalizaTEF();
+    }
+    shared::CorLinhaPadraoCFe = anterior;
 }
 
 TEST(TEFJanelas, ComprovanteDaTransacaoSendoCancelada)
