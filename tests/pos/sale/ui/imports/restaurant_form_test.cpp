@@ -291,6 +291,64 @@ TEST_F(JanelaRestaurante, HomeDeliveryNeedsACompleteCustomer)
     EXPECT_EQ(outra.dbcPedidos->count(), 0);
 }
 
+TEST_F(JanelaRestaurante, SearchRefusalsAndTheReloadOfATableFoundByItsDescription)
+{
+    TFormImportaBrask j(conexao(), true, {});
+    abre(j);
+    // Marking: a table found by its number keeps the marks, one found by its description is read again.
+    j.chkSelecionar->setChecked(true);
+    Clica(j.dbcMesas, QStringLiteral("9"));
+    ASSERT_TRUE(j.ListaAtiva()[2].marcado);
+    j.edtNumero->setText(QStringLiteral("7"));
+    QTest::keyClick(j.edtNumero, Qt::Key_Return);
+    ASSERT_TRUE(j.pnDetalhes->isVisible());
+    EXPECT_TRUE(j.ListaAtiva()[2].marcado);
+    j.edtNumero->setText(QStringLiteral("MESA 7"));
+    QTest::keyClick(j.edtNumero, Qt::Key_Return);
+    ASSERT_TRUE(j.pnDetalhes->isVisible());
+    EXPECT_EQ(j.lbDetMesa->text(), QStringLiteral("Mesa: 7"));
+    EXPECT_FALSE(j.ListaAtiva()[2].marcado);
+    // An empty number on each page.
+    const struct
+    {
+        int pagina;
+        const char *texto;
+    } casos[] = {{0, "Informe um número de Mesa para buscar os dados."},
+                 {1, "Informe um número de Comanda para buscar os dados."},
+                 {2, "Informe um número de Pedido para buscar os dados."}};
+    for (const auto &c : casos) {
+        j.pgcBrask->setCurrentIndex(c.pagina);
+        j.edtNumero->clear();
+        QTest::keyClick(j.edtNumero, Qt::Key_Return);
+        EXPECT_EQ(hook->texts().last(), QString::fromUtf8(c.texto)) << c.pagina;
+        EXPECT_TRUE(j.pnDetalhes->isHidden());
+    }
+}
+
+TEST_F(JanelaRestaurante, GroupedItemsJoinOnlyTheSameProduct)
+{
+    rotinas_teste::produto({302, QStringLiteral("CAFE 500G"), QStringLiteral("7890000000302")});
+    for (
+        const char *sql :
+        {"insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, ID_IDENTIF, QTD_ITEM, VLR_TOTAL, VLR_DESC, "
+         "VLR_ACRE, ITEM_CANCEL) values (6, 71, 301, 1, 10, 0, 0, 'N')",
+         "insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, ID_IDENTIF, QTD_ITEM, VLR_TOTAL, VLR_DESC, "
+         "VLR_ACRE, ITEM_CANCEL) values (7, 71, 302, 1, 12, 0, 0, 'N')"})
+        executa(QString::fromUtf8(sql));
+    TFormImportaBrask j(conexao(), true, {});
+    j.agruparItens = true;
+    abre(j);
+    j.edtNumero->setText(QStringLiteral("7"));
+    QTest::keyClick(j.edtNumero, Qt::Key_Return);
+    ASSERT_TRUE(j.pnDetalhes->isVisible());
+    ASSERT_EQ(j.dbgItens->rowCount(),
+              2); // two lines of product 301 as one; product 302 of the same name apart
+    EXPECT_EQ(j.dbgItens->item(0, 1)->text(), QStringLiteral("11,00"));
+    EXPECT_EQ(j.dbgItens->item(0, 2)->text(), QStringLiteral("110,00"));
+    EXPECT_EQ(j.dbgItens->item(1, 2)->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(j.lbDetCount->text(), QStringLiteral("Total de itens: 2"));
+}
+
 TEST_F(JanelaRestaurante, ConferenceRefusedWithMarks)
 {
     TFormImportaBrask j(conexao(), true, {});
