@@ -230,7 +230,7 @@ void TFormFechamentoPagamento::criaControles()
     }
     for (QLabel *l : {lbDescPromocao, lbValorDescPromocao, lbDescAtacado, lbValorDescAtacado})
         l->hide();
-    lblCreditoLoja = rotulo(this, "lblCreditoLoja", QString(), QRect(15, 355, 230, 20), 9);
+    lblCreditoLoja = rotulo(this, "lblCreditoLoja", QString(), QRect(15, 364, 230, 20), 9);
     lblCreditoLoja->hide();
     panelMsgTrocoCred = rotulo(this, "panelMsgTrocoCred",
                                QStringLiteral("O Troco dessa venda será utilizado como crédito para o cliente"),
@@ -298,8 +298,8 @@ void TFormFechamentoPagamento::criaControles()
         rotulo(this, "Label10", QStringLiteral("F2 - Informar/Alterar Cliente"), QRect(672, 356, 245, 16), 8);
     m_modeloPagamentos = new TModeloPagamentosFechamento(*m_pag, this);
     dbgPagamentos->setModel(m_modeloPagamentos);
-    dbgPagamentos->setColumnWidth(0, 140);
-    dbgPagamentos->setColumnWidth(1, 90);
+    dbgPagamentos->setColumnWidth(0, 160);
+    dbgPagamentos->setColumnWidth(1, 60);
     // The grid's row is the payments' current row, the other way round on every change of the rows.
     connect(dbgPagamentos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &atual) {
@@ -446,6 +446,24 @@ void TFormFechamentoPagamento::FormShow()
         KvDBTotalCupom->setReadOnly(true);
     if (m_pag->Restante() == Currency())
         dbgPagamentos->setFocus();
+    // The tip alone takes the cover's place; without either, the lines under the sale spread a little.
+    const bool gorjeta = !LblGorjetaValor->isHidden(), couvert = !lblCouvertValor->isHidden();
+    if (gorjeta && !couvert) {
+        lblGorjetaTitulo->move(lblCouvertTitulo->pos());
+        LblGorjetaValor->move(lblCouvertValor->pos());
+    } else if (!gorjeta && !couvert) {
+        int passo = 0;
+        for (const auto &[r, v] : {std::pair{lbDescAcre, lbValorDescAcre},
+                                   {lbDespesas, lbValorDespesas},
+                                   {lbPagamento, lbValorPagamento},
+                                   {lbTroco, lbValorTroco}}) {
+            passo += 4;
+            r->move(r->x(), r->y() + passo);
+            v->move(v->x(), v->y() + passo);
+        }
+        for (QLabel *l : {lbDescPromocao, lbValorDescPromocao, lbDescAtacado, lbValorDescAtacado})
+            l->move(l->x(), l->y() + passo); // the price lines stay under the change
+    }
     MFE_SemIntegrador = shared::LeParametro(conexao, QStringLiteral("SAT_SEM_INTEGRADOR")).trimmed().toUpper() ==
                         QStringLiteral("S");
     FMsgFixa = shared::LeParametroIni(m_ctx.arquivoIni, QStringLiteral("CAIXA"), QStringLiteral("MENSAGEM_FIXA"),
@@ -544,9 +562,9 @@ void TFormFechamentoPagamento::MostraCotacoes()
     pnlCot->show();
     memCot->show();
     memCot->setPlainText(texto);
-    // AlturaMemo: the first line's height times the lines plus one.
+    // AlturaMemo (the first line's height times the lines plus one), less 17 once the text is in.
     const int linhas = memCot->document()->blockCount();
-    const int altura = QFontMetrics(memCot->font()).height() * (linhas + 1);
+    const int altura = QFontMetrics(memCot->font()).height() * (linhas + 1) - 17;
     memCot->setFixedHeight(altura);
     pnlCot->setFixedHeight(altura);
     pnlCot->raise();

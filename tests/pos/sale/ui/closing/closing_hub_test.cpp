@@ -28,6 +28,8 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+
 using namespace hub_teste;
 
 namespace {
@@ -163,6 +165,9 @@ TEST_F(FechamentoNaTela, TheChangeToWalletPanelAndTheExchangeRateStrip)
         EXPECT_EQ(h.memCot->toPlainText(), QStringLiteral("Cotação  >  \nDólar:  USD  3,80  |  "));
         EXPECT_GT(h.height(), 430);
         EXPECT_EQ(h.height(), 430 + h.memCot->height());
+        // Two lines and one more of the memo's font, less 17.
+        EXPECT_EQ(h.memCot->height(), QFontMetrics(h.memCot->font()).height() * 3 - 17);
+        EXPECT_EQ(h.pnlCot->height(), h.memCot->height());
         salvaTela(&h, QStringLiteral("pos_fechamento_cotacoes"));
         paga(h, QStringLiteral("Dinheiro"), 50);
         EXPECT_EQ(h.height(), 600);
@@ -173,6 +178,25 @@ TEST_F(FechamentoNaTela, TheChangeToWalletPanelAndTheExchangeRateStrip)
         tecla(h.dbgPagamentos, Qt::Key_Delete);
         EXPECT_EQ(h.height(), 430 + h.memCot->height());
         EXPECT_FALSE(h.pnlTrocoSimples->isVisible());
+        h.reject();
+    };
+    f3();
+}
+
+// Without a tip or cover line the discount, expenses, payment and change lines move down by 4, 8, 12 and
+// 16 pixels.
+TEST_F(FechamentoNaTela, WithoutTipOrCoverTheTotalsLinesSpread)
+{
+    vendaDe19();
+    acao = [&](TFormFechamentoPagamento &h) {
+        EXPECT_TRUE(h.LblGorjetaValor->isHidden());
+        EXPECT_TRUE(h.lblCouvertValor->isHidden());
+        EXPECT_EQ(h.lbValorDespesas->y() - h.lbValorDescAcre->y(), 25 + 4);
+        EXPECT_EQ(h.lbValorPagamento->y() - h.lbValorDespesas->y(), 25 + 4);
+        EXPECT_EQ(h.lbValorTroco->y() - h.lbValorPagamento->y(), 25 + 4);
+        EXPECT_EQ(h.lbDespesas->y(), h.lbValorDespesas->y());
+        EXPECT_EQ(h.dbgPagamentos->columnWidth(0), 160);
+        EXPECT_EQ(h.dbgPagamentos->columnWidth(1), 60);
         h.reject();
     };
     f3();
