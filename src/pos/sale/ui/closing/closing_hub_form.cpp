@@ -68,6 +68,7 @@ platform::ui::TKvNumEdit *valorEdit(QWidget *pai, const char *nome, const QRect 
 {
     auto *e = new platform::ui::TKvNumEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
+    e->setLength(15);
     e->setDecimals(2);
     e->setGeometry(r);
     QFont f = e->font();

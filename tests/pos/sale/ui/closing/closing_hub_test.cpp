@@ -185,7 +185,7 @@ TEST_F(FechamentoNaTela, TheChangeToWalletPanelAndTheExchangeRateStrip)
 
 // Without a tip or cover line the discount, expenses, payment and change lines move down by 4, 8, 12 and
 // 16 pixels.
-TEST_F(FechamentoNaTela, WithoutTipOrCoverTheTotalsLinesSpread)
+TEST_F(FechamentoNaTela, WithoutTipOrCoverTheTotalsLinesSpreadAndTheEditsTakeFifteenCharacters)
 {
     vendaDe19();
     acao = [&](TFormFechamentoPagamento &h) {
@@ -197,6 +197,11 @@ TEST_F(FechamentoNaTela, WithoutTipOrCoverTheTotalsLinesSpread)
         EXPECT_EQ(h.lbDespesas->y(), h.lbValorDespesas->y());
         EXPECT_EQ(h.dbgPagamentos->columnWidth(0), 160);
         EXPECT_EQ(h.dbgPagamentos->columnWidth(1), 60);
+        // Both amount edits take 15 characters.
+        h.KvDBRestante->setFocus();
+        QTest::keyClicks(h.KvDBRestante, QStringLiteral("1234567890123456"));
+        EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("123456789012345"));
+        EXPECT_EQ(h.KvDBTotalCupom->maxLength(), 15);
         h.reject();
     };
     f3();
