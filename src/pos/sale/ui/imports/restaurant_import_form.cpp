@@ -293,6 +293,8 @@ bool TFormImportaBrask::exibe(const QString &textoDigitado, int id)
 {
     const int p = pagina();
     QString texto = textoDigitado.trimmed();
+    // Every refusal below leaves nothing shown; a document found is shown again.
+    pnDetalhes->hide();
     const QString naoEncontrado = p == kPaginaPedidos   ? QStringLiteral("Não encontramos pedido com esse número ou senha.")
                                   : p == kPaginaComandas ? QStringLiteral("Não encontramos comandas com esse número ou senha.")
                                                          : QStringLiteral("Não encontramos mesas com este número ou senha.");
@@ -350,7 +352,6 @@ bool TFormImportaBrask::exibe(const QString &textoDigitado, int id)
         if (linha >= 0)
             texto = ListaAtiva()[linha].descricao;
     }
-    pnDetalhes->hide();
     if (texto.isEmpty() || texto == QLatin1String("0")) {
         avisa(QStringLiteral("Informe um número de ") + m_nomes.nome + QStringLiteral(" para buscar os dados."));
         return false;

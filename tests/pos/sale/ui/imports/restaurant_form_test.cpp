@@ -308,6 +308,14 @@ TEST_F(JanelaRestaurante, SearchRefusalsAndTheReloadOfATableFoundByItsDescriptio
     ASSERT_TRUE(j.pnDetalhes->isVisible());
     EXPECT_EQ(j.lbDetMesa->text(), QStringLiteral("Mesa: 7"));
     EXPECT_FALSE(j.ListaAtiva()[2].marcado);
+    // A number no table has: the table shown before is no longer shown, and F3 has nothing to import.
+    j.edtNumero->setText(QStringLiteral("999"));
+    QTest::keyClick(j.edtNumero, Qt::Key_Return);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Não encontramos mesas com este número ou senha."));
+    EXPECT_TRUE(j.pnDetalhes->isHidden());
+    QTest::keyClick(&j, Qt::Key_F3);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Nenhuma Mesa selecionada para importação."));
+    EXPECT_TRUE(importados.empty());
     // An empty number on each page.
     const struct
     {
