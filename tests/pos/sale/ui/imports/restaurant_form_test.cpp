@@ -427,6 +427,33 @@ TEST_F(RestauranteNaVenda, InsertWithTableControlImportsTheMarkedTablesAndFinish
     salvaTela(tela.get(), QStringLiteral("pos_venda_mesas_importadas"));
 }
 
+// The window's mode is the one the screen read at its start-up, its grouping the screen's own setting:
+// parameters changed afterwards by another station do not reach it.
+TEST_F(RestauranteNaVenda, TheWindowTakesTheStartUpModeAndTheScreensGrouping)
+{
+    ASSERT_TRUE(cria());
+    registro->Liga(*tela);
+    tela->show();
+    estacao_teste::parametro(QStringLiteral("BRASK_NOVO"), QStringLiteral("N"));
+    estacao_teste::parametro(QStringLiteral("NFCE_BRASK_AGUPAR_ITENS"), QStringLiteral("N"));
+    tela->bBrask_AgruparItens = true;
+    bool modoDocumento = false, agrupa = false;
+    registro->executaModal = [&](QDialog &d) {
+        auto *j = dynamic_cast<TFormImportaBrask *>(&d);
+        EXPECT_NE(j, nullptr);
+        if (j) {
+            modoDocumento = j->pgcBrask->isTabVisible(1) && j->pgcBrask->isTabVisible(2);
+            agrupa = j->agruparItens;
+        }
+        return int(QDialog::Rejected);
+    };
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    EXPECT_TRUE(modoDocumento);
+    EXPECT_TRUE(agrupa);
+    EXPECT_EQ(finalizacoes, 0);
+    estacao_teste::parametro(QStringLiteral("NFCE_BRASK_AGUPAR_ITENS"), QString());
+}
+
 // The closing straight after the import asks no customer: the hub opens over the tables with the station's
 // message in the sale's additional information and "Finalizando venda" on the help line.
 TEST_F(RestauranteNaVenda, TheImportedTablesGoStraightToTheHubWithoutTheCustomer)
