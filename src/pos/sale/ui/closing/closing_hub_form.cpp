@@ -190,6 +190,9 @@ void TFormFechamentoPagamento::criaControles()
 {
     lbTotalCupom = rotulo(this, "lbTotalCupom", QStringLiteral("Total"), QRect(15, 48, 230, 20), 11, true);
     KvDBTotalCupom = valorEdit(this, "KvDBTotalCupom", QRect(15, 70, 230, 42));
+    QPalette vermelho = KvDBTotalCupom->palette(); // the sale's total in large red figures
+    vermelho.setColor(QPalette::Text, Qt::red);
+    KvDBTotalCupom->setPalette(vermelho);
     lbDescontoF8 = rotulo(this, "lbDescontoF8", QStringLiteral("F8 - Desconto / Despesas"), QRect(15, 113, 230, 18), 9);
     lbDescontoF8->hide();
     const struct
@@ -563,9 +566,10 @@ void TFormFechamentoPagamento::MostraCotacoes()
     pnlCot->show();
     memCot->show();
     memCot->setPlainText(texto);
-    // AlturaMemo (the first line's height times the lines plus one), less 17 once the text is in.
+    // AlturaMemo: the first line's height times the lines plus one (with this system's fonts the spare line
+    // is the frame's and the margins' room: no less, or the last rate is cut).
     const int linhas = memCot->document()->blockCount();
-    const int altura = QFontMetrics(memCot->font()).height() * (linhas + 1) - 17;
+    const int altura = QFontMetrics(memCot->font()).height() * (linhas + 1);
     memCot->setFixedHeight(altura);
     pnlCot->setFixedHeight(altura);
     pnlCot->raise();

@@ -29,6 +29,7 @@
 #include <gtest/gtest.h>
 
 #include <QFontMetrics>
+#include <QScrollBar>
 
 using namespace hub_teste;
 
@@ -165,8 +166,9 @@ TEST_F(FechamentoNaTela, TheChangeToWalletPanelAndTheExchangeRateStrip)
         EXPECT_EQ(h.memCot->toPlainText(), QStringLiteral("Cotação  >  \nDólar:  USD  3,80  |  "));
         EXPECT_GT(h.height(), 430);
         EXPECT_EQ(h.height(), 430 + h.memCot->height());
-        // Two lines and one more of the memo's font, less 17.
-        EXPECT_EQ(h.memCot->height(), QFontMetrics(h.memCot->font()).height() * 3 - 17);
+        // Two lines and one more of the memo's font, so that both show whole.
+        EXPECT_EQ(h.memCot->height(), QFontMetrics(h.memCot->font()).height() * 3);
+        EXPECT_FALSE(h.memCot->verticalScrollBar()->isVisible());
         EXPECT_EQ(h.pnlCot->height(), h.memCot->height());
         salvaTela(&h, QStringLiteral("pos_fechamento_cotacoes"));
         paga(h, QStringLiteral("Dinheiro"), 50);
@@ -205,6 +207,7 @@ TEST_F(FechamentoNaTela, WithoutTipOrCoverTheTotalsLinesSpreadAndTheEditsTakeFif
         QTest::keyClicks(h.KvDBRestante, QStringLiteral("1234567890123456"));
         EXPECT_EQ(h.KvDBRestante->text().trimmed(), QStringLiteral("123456789012345"));
         EXPECT_EQ(h.KvDBTotalCupom->maxLength(), 15);
+        EXPECT_EQ(h.KvDBTotalCupom->palette().color(QPalette::Text), QColor(Qt::red));
         h.reject();
     };
     f3();
