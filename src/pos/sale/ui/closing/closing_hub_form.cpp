@@ -302,8 +302,10 @@ void TFormFechamentoPagamento::criaControles()
         rotulo(this, "Label10", QStringLiteral("F2 - Informar/Alterar Cliente"), QRect(672, 356, 245, 16), 8);
     m_modeloPagamentos = new TModeloPagamentosFechamento(*m_pag, this);
     dbgPagamentos->setModel(m_modeloPagamentos);
-    dbgPagamentos->setColumnWidth(0, 160);
-    dbgPagamentos->setColumnWidth(1, 60);
+    // The form's 160 and 60 pixels cut a four-figure amount with this system's fonts: the value column
+    // takes what the description can spare.
+    dbgPagamentos->setColumnWidth(0, 140);
+    dbgPagamentos->setColumnWidth(1, 90);
     // The grid's row is the payments' current row, the other way round on every change of the rows.
     connect(dbgPagamentos->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this](const QModelIndex &atual) {

@@ -105,7 +105,7 @@ TFormImportaBrask::TFormImportaBrask(platform::db::Connection &conexao, bool mod
 
     pnDetalhes = new QFrame(this);
     pnDetalhes->setObjectName(QStringLiteral("pnDetalhes"));
-    pnDetalhes->setGeometry(616, 100, 372, 450);
+    pnDetalhes->setGeometry(616, 126, 372, 450); // under the search hints
     auto rotulo = [this](const char *nomeObjeto, int y) {
         auto *l = new QLabel(pnDetalhes);
         l->setObjectName(QString::fromLatin1(nomeObjeto));
@@ -133,7 +133,7 @@ TFormImportaBrask::TFormImportaBrask(platform::db::Connection &conexao, bool mod
                                     "<span style='color:red'>■ Itens Cancelados</span>"));
     dbgItens = GradeImportacao(pnDetalhes, QStringLiteral("dbgItens"),
                                {QStringLiteral("Descrição"), QStringLiteral("Qtd."), QStringLiteral("Total")},
-                               {125, 35, 55});
+                               {210, 60, 80}); // 125 : 35 : 55 over the wider grid, so "10,00" shows whole
     dbgItens->setGeometry(4, 184, 364, 210);
     lbDetCount = rotulo("lbDetCount", 398);
     btnImprimirConferencia = new QPushButton(QStringLiteral("Imprimir Conferência"), pnDetalhes);

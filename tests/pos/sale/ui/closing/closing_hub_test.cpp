@@ -197,8 +197,6 @@ TEST_F(FechamentoNaTela, WithoutTipOrCoverTheTotalsLinesSpreadAndTheEditsTakeFif
         EXPECT_EQ(h.lbValorPagamento->y() - h.lbValorDespesas->y(), 25 + 4);
         EXPECT_EQ(h.lbValorTroco->y() - h.lbValorPagamento->y(), 25 + 4);
         EXPECT_EQ(h.lbDespesas->y(), h.lbValorDespesas->y());
-        EXPECT_EQ(h.dbgPagamentos->columnWidth(0), 160);
-        EXPECT_EQ(h.dbgPagamentos->columnWidth(1), 60);
         ASSERT_GT(h.ListBoxFormas->count(), 1);
         EXPECT_EQ(h.ListBoxFormas->visualItemRect(h.ListBoxFormas->item(1)).height(), 23);
         EXPECT_EQ(h.ListBoxComandos->visualItemRect(h.ListBoxComandos->item(1)).height(), 23);

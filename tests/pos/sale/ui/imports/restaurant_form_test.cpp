@@ -21,6 +21,7 @@
 #include "pos/sale/ui/closing/closing_hub_form.h"
 #include "pos/sale/ui/entry/sale_entry_screen.h"
 #include "pos/sale/ui/imports/restaurant_import_form.h"
+#include "support/widget_overlaps.h"
 
 using namespace tela_venda_teste;
 
@@ -145,6 +146,8 @@ TEST_F(JanelaRestaurante, DocumentModeTilesAndADocumentAlreadyInTheSale)
     EXPECT_EQ(j.lbDetCount->text(), QStringLiteral("Total de itens: 1"));
     EXPECT_EQ(j.dbgItens->item(0, 2)->text(), QStringLiteral("100,00"));
     EXPECT_TRUE(j.btnImprimirConferencia->isEnabled());
+    EXPECT_EQ(test::SobreposicoesJanela(&j).join(QLatin1Char('|')).toStdString(),
+              std::string()); // the item grid's values shown whole
     salvaTela(&j, QStringLiteral("restaurante_mesa_exibida"));
     j.pgcBrask->setCurrentIndex(1);
     ASSERT_EQ(j.dbcComandas->count(), 1);
