@@ -210,23 +210,31 @@ QString StatusEntrega(platform::db::Connection &conexao, int idPreVenda)
 
 std::vector<TItemRestaurante> CarregaItens(platform::db::Connection &conexao, int idPreVenda, bool agrupar)
 {
-    Query q(conexao, QStringLiteral(
-                         "select coalesce(i.DESCRICAO, e.DESCRICAO) as DESCRICAO, e.UNI_MEDIDA, "
-                         "coalesce(i.QTD_ITEM, 0) as QTD, coalesce(i.QTD_ITEM, 0) * coalesce(i.VLR_TOTAL, 0) - "
-                         "coalesce(i.VLR_DESC, 0) + coalesce(i.VLR_ACRE, 0) as TOTAL, coalesce(i.ITEM_CANCEL, 'N') "
-                         "as ITEM_CANCEL, coalesce(i.VLR_DESC, 0) as DESCONTO, i.ID_ITEMPREV from TB_PREVENDA_ITEM i left join TB_EST_IDENTIFICADOR d on "
-                         "d.ID_IDENTIFICADOR = i.ID_IDENTIF left join TB_ESTOQUE e on e.ID_ESTOQUE = d.ID_ESTOQUE "
-                         "where i.ID_PREVENDA = :ID and coalesce(e.ID_TIPOITEM, 0) <> 9 order by i.ID_ITEMPREV"));
+    Query q(conexao,
+            QStringLiteral(
+                "select coalesce(i.DESCRICAO, e.DESCRICAO) as DESCRICAO, e.UNI_MEDIDA, "
+                "coalesce(i.QTD_ITEM, 0) as QTD, coalesce(i.QTD_ITEM, 0) * coalesce(i.VLR_TOTAL, 0) - "
+                "coalesce(i.VLR_DESC, 0) + coalesce(i.VLR_ACRE, 0) as TOTAL, coalesce(i.ITEM_CANCEL, 'N') "
+                "as ITEM_CANCEL, coalesce(i.VLR_DESC, 0) as DESCONTO, i.ID_ITEMPREV, i.ID_IDENTIF from "
+                "TB_PREVENDA_ITEM i left join TB_EST_IDENTIFICADOR d on "
+                "d.ID_IDENTIFICADOR = i.ID_IDENTIF left join TB_ESTOQUE e on e.ID_ESTOQUE = d.ID_ESTOQUE "
+                "where i.ID_PREVENDA = :ID and coalesce(e.ID_TIPOITEM, 0) <> 9 order by i.ID_ITEMPREV"));
     q.param(QStringLiteral("ID")).setInteger(idPreVenda);
     std::vector<TItemRestaurante> r;
     for (q.open(); !q.eof(); q.next()) {
-        TItemRestaurante it{Texto(q, "DESCRICAO"), Texto(q, "UNI_MEDIDA"), Valor(q, "QTD"), Valor(q, "TOTAL"),
-                            Texto(q, "ITEM_CANCEL") == QLatin1String("S"), Valor(q, "DESCONTO"),
-                            Texto(q, "ID_ITEMPREV").toInt()};
+        TItemRestaurante it{Texto(q, "DESCRICAO"),
+                            Texto(q, "UNI_MEDIDA"),
+                            Valor(q, "QTD"),
+                            Valor(q, "TOTAL"),
+                            Texto(q, "ITEM_CANCEL") == QLatin1String("S"),
+                            Valor(q, "DESCONTO"),
+                            Texto(q, "ID_ITEMPREV").toInt(),
+                            Inteiro(q, "ID_IDENTIF")};
         bool somado = false;
         if (agrupar)
             for (TItemRestaurante &j : r)
-                if (j.descricao == it.descricao && j.medida == it.medida && j.cancelado == it.cancelado) {
+                if (j.idIdentificador == it.idIdentificador && j.descricao == it.descricao &&
+                    j.medida == it.medida && j.cancelado == it.cancelado) {
                     j.qtd = j.qtd + it.qtd;
                     j.total = j.total + it.total;
                     j.desconto = j.desconto + it.desconto;

@@ -54,6 +54,7 @@ struct TItemRestaurante
     bool cancelado = false;
     Currency desconto;
     int idItemPrev = 0; // the first item of a grouped line
+    int idIdentificador = 0; // the product
 };
 
 // CarregaMesas / CarregaComandas: `tipo` "M" or "C"; `emUso` the filter's "Em uso" (status "U", card of
@@ -81,7 +82,8 @@ struct TDetalheRestaurante
 };
 TDetalheRestaurante CarregaDetalhe(platform::db::Connection &conexao, int idPreVenda);
 
-// CarregaItens: the document's items but services; `agrupar` equal ones (description, unit, state) as one.
+// CarregaItens: the document's items but services; `agrupar` equal ones (product, description, unit, state)
+// as one.
 std::vector<TItemRestaurante> CarregaItens(platform::db::Connection &conexao, int idPreVenda, bool agrupar);
 
 // Whether an order delivered at home has the customer the delivery needs (name, valid CPF/CNPJ, street,

@@ -63,7 +63,8 @@ void TfrmFiltroFechamento::btnOkClick()
     QTableWidgetItem *item = DBGrid1->currentRow() >= 0 ? DBGrid1->item(DBGrid1->currentRow(), 0) : nullptr;
     if (!item) {
         shared::CaixaMensagem(QStringLiteral("Favor informe uma data para geração do relatório"),
-                              QStringLiteral("Atenção"), platform::MbOk | platform::MbIconInformation);
+                              QStringLiteral("Morvane Software e Sistemas"),
+                              platform::MbOk | platform::MbIconInformation);
         return;
     }
     iIDCaixa = item->data(Qt::UserRole).toInt();

@@ -28,6 +28,7 @@ namespace {
 
 // The summary lines, in screen order: object name, caption.
 const char *const kResumo[][2] = {
+    {"Abertura", "Abertura de Caixa R$ (+)"},
     {"TotalVendas", "Total de Vendas R$"},
     {"JaLancados", "Já Lançados no Caixa Geral R$ ( - )"},
     {"Saques", "Saques no Cartão de Débito R$ ( - )"},
@@ -40,9 +41,10 @@ const char *const kResumo[][2] = {
     {"Desconsiderados", "Desconsiderados R$"},
 };
 
-// The payment lines, in screen order; the first five always show.
-constexpr F kLinhasFormas[] = {F::Dinheiro,        F::Cheque,          F::Credito,      F::Debito,
-                               F::Prazo,           F::ValeAlimentacao, F::ValeRefeicao, F::ValePresente,
+// The payment lines: the first five always show, the cash line last of them; the others, hidden until
+// their form is active, are laid under the cash line in the order of their forms' ids.
+constexpr F kLinhasFormas[] = {F::Prazo,           F::Credito,         F::Debito,       F::Cheque,
+                               F::Dinheiro,        F::ValeAlimentacao, F::ValeRefeicao, F::ValePresente,
                                F::ValeCombustivel, F::Outros,          F::MercadoPago,  F::Bancryp,
                                F::Shipay,          F::DepBancario,     F::PIX,          F::TransfCartDigi,
                                F::FidelidadeCred,  F::CredLoja,        F::Cashback,     F::ConexaoItau};
@@ -141,8 +143,6 @@ void TFormFechamentoDeCaixa::criaTela()
     auto *conteudo = new QWidget(area);
     auto *v = new QVBoxLayout(conteudo);
     v->setSpacing(0);
-    m_resumo[QStringLiteral("Abertura")] =
-        criaLinha(conteudo, QStringLiteral("Abertura"), QStringLiteral("Abertura de Caixa R$ (+)"));
     for (F f : kLinhasFormas) {
         Linha l = criaLinha(conteudo, CampoForma(f), LegendaForma(f));
         l.linha->setVisible(sempreVisivel(f));
@@ -244,6 +244,8 @@ void TFormFechamentoDeCaixa::criaTela()
 void TFormFechamentoDeCaixa::showEvent(QShowEvent *evento)
 {
     shared::TFormPadraoCFe::showEvent(evento);
+    // Beside the cancel button as the base form widened it to its caption.
+    btnImprimirPorData->move(btnSair->x() - 10 - btnImprimirPorData->width(), btnImprimirPorData->y());
     if (!m_caixaCego && !bPorPeriodo && m_totais.movimento == 0 && btnOk->isEnabled())
         ProcShow();
 }
@@ -252,12 +254,19 @@ void TFormFechamentoDeCaixa::ProcShow()
 {
     m_jaLancados.clear();
     QStringList somados;
+    QWidget *caixa = m_formas[F::Dinheiro].linha;
+    auto *linhas = static_cast<QVBoxLayout *>(caixa->parentWidget()->layout());
+    int posicao = linhas->indexOf(caixa);
     for (const TFormaAtivaFechamento &ativa : TConsultasFechamento(m_conexao).FormasAtivas()) {
         const QString &descricao = ativa.descricao;
         const F f = ativa.forma;
         auto linha = m_formas.find(f);
-        if (linha != m_formas.end())
+        if (linha != m_formas.end() && !sempreVisivel(f)) {
+            // Each one 24 pixels under the one before, the first under the cash line.
+            linhas->removeWidget(linha->second.linha);
+            linhas->insertWidget(++posicao, linha->second.linha);
             linha->second.linha->show();
+        }
         if (listadaJaLancada(f))
             m_jaLancados += descricao + QLatin1Char('\n');
         if (f == F::Outros || f == F::Cashback)

@@ -3,11 +3,15 @@
 // read back from PDF.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QApplication>
+#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTableWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -24,6 +28,7 @@
 #include "pos/shift/ui/bleed_supply_form.h"
 #include "pos/shift/ui/blind_closing_form.h"
 #include "pos/shift/ui/cash_opening_form.h"
+#include "pos/shift/ui/closing_date_filter_form.h"
 #include "pos/shift/ui/closing_form.h"
 #include "pos/shift/ui/exchange_rates_form.h"
 #include "pos/shift/vouchers/bleed_voucher.h"
@@ -32,6 +37,7 @@
 #include "shared/routines/settings/ini_access.h"
 #include "standins/cups_server.h"
 #include "support/recording_message_hook.h"
+#include "support/widget_overlaps.h"
 
 using namespace tavil;
 using namespace fixture_fechamento;
@@ -336,6 +342,47 @@ TEST_F(JanelasCaixa, FechamentoMostraATabelaEDesligaOVale)
         QStringLiteral("12D213.0000 30C213.0000 12D7.0000 31C7.0000 12D5.0000 44C5.0000"));
 }
 
+// The optional lines of the active forms are laid under the cash line in the order of the forms' ids (the
+// store credit's form, 15, before the bank deposit's, 16); the opening heads the summary lines.
+TEST_F(JanelasCaixa, FechamentoPoeAsLinhasOpcionaisSobODinheiroNaOrdemDasFormas)
+{
+    movimentoCompleto();
+    auto f = fechamento();
+    f->show();
+    QCoreApplication::processEvents();
+    const auto topo = [&](const char *nome) {
+        QLabel *l = filho<QLabel>(f.get(), nome);
+        return l ? l->parentWidget()->y() : -1;
+    };
+    const auto ativa = [](int id) {
+        return valor(
+                   QStringLiteral("select STATUS from TB_FORMA_PAGTO_NFCE where ID_FMANFCE = %1").arg(id)) ==
+               QLatin1String("A");
+    };
+    ASSERT_TRUE(ativa(15) && ativa(16) && ativa(17));
+    EXPECT_LT(topo("lblPrazo"), topo("lblDinheiro"));
+    EXPECT_LT(topo("lblCheque"), topo("lblDinheiro"));
+    const int dinheiro = topo("lblDinheiro");
+    QStringList abaixo; // the visible optional lines, top to bottom
+    for (QLabel *l : f->findChildren<QLabel *>(QRegularExpression(QStringLiteral("^lbl"))))
+        if (l->parentWidget()->isVisible() && l->parentWidget()->y() > dinheiro &&
+            l->parentWidget()->y() < topo("lblAbertura"))
+            abaixo << l->objectName();
+    std::sort(abaixo.begin(), abaixo.end(), [&](const QString &a, const QString &b) {
+        return topo(a.toLatin1().constData()) < topo(b.toLatin1().constData());
+    });
+    ASSERT_FALSE(abaixo.isEmpty());
+    EXPECT_EQ(topo(abaixo.first().toLatin1().constData()), dinheiro + 24);
+    for (int i = 1; i < abaixo.size(); ++i)
+        EXPECT_EQ(topo(abaixo[i].toLatin1().constData()), topo(abaixo[i - 1].toLatin1().constData()) + 24);
+    EXPECT_LT(abaixo.indexOf(QStringLiteral("lblCredLoja")), abaixo.indexOf(QStringLiteral("lblDepBancario")))
+        << abaixo.join(QLatin1Char(' ')).toStdString();
+    EXPECT_LT(abaixo.indexOf(QStringLiteral("lblDepBancario")), abaixo.indexOf(QStringLiteral("lblPIX")));
+    EXPECT_GE(abaixo.indexOf(QStringLiteral("lblCredLoja")), 0);
+    EXPECT_EQ(topo("lblTotalVendas"), topo("lblAbertura") + 24);
+    EXPECT_EQ(test::SobreposicoesJanela(f.get()), QStringList());
+}
+
 TEST_F(JanelasCaixa, PendentesRespondidoNaoNaoFecha)
 {
     const int m = movimentoCompleto();
@@ -522,6 +569,22 @@ TEST_F(JanelasCaixa, ComprovanteDeFechamentoDeixaOCondicionalDeFora)
 
 // The reprint by date: the supervisor's password, the closing of another register picked on the date, and
 // the voucher sent to the station's queue with that register's number; its employee is the one who closed.
+TEST_F(JanelasCaixa, FiltroDaReimpressaoSemFechamentoEscolhidoAvisaEFica)
+{
+    pos::TfrmFiltroFechamento filtro(conexao());
+    filtro.show();
+    auto *data = filho<QDateEdit>(&filtro, "dtpData");
+    data->setDate(QDate(2001, 1, 1)); // a day without closings
+    ASSERT_EQ(filho<QTableWidget>(&filtro, "DBGrid1")->rowCount(), 0);
+    QTest::keyClick(&filtro, Qt::Key_F3);
+    ASSERT_FALSE(hook->entries().empty());
+    EXPECT_EQ(hook->entries().back().text,
+              QStringLiteral("Favor informe uma data para geração do relatório"));
+    EXPECT_EQ(hook->entries().back().caption, QStringLiteral("Morvane Software e Sistemas"));
+    EXPECT_TRUE(filtro.isVisible());
+    EXPECT_EQ(filtro.result(), 0);
+}
+
 TEST_F(JanelasCaixa, ReimpressaoPorDataDeOutroCaixa)
 {
     executa(QStringLiteral(

@@ -68,6 +68,7 @@ platform::ui::TKvNumEdit *valorEdit(QWidget *pai, const char *nome, const QRect 
 {
     auto *e = new platform::ui::TKvNumEdit(pai);
     e->setObjectName(QString::fromLatin1(nome));
+    e->setLength(15);
     e->setDecimals(2);
     e->setGeometry(r);
     QFont f = e->font();
@@ -189,6 +190,9 @@ void TFormFechamentoPagamento::criaControles()
 {
     lbTotalCupom = rotulo(this, "lbTotalCupom", QStringLiteral("Total"), QRect(15, 48, 230, 20), 11, true);
     KvDBTotalCupom = valorEdit(this, "KvDBTotalCupom", QRect(15, 70, 230, 42));
+    QPalette vermelho = KvDBTotalCupom->palette(); // the sale's total in large red figures
+    vermelho.setColor(QPalette::Text, Qt::red);
+    KvDBTotalCupom->setPalette(vermelho);
     lbDescontoF8 = rotulo(this, "lbDescontoF8", QStringLiteral("F8 - Desconto / Despesas"), QRect(15, 113, 230, 18), 9);
     lbDescontoF8->hide();
     const struct
@@ -230,7 +234,7 @@ void TFormFechamentoPagamento::criaControles()
     }
     for (QLabel *l : {lbDescPromocao, lbValorDescPromocao, lbDescAtacado, lbValorDescAtacado})
         l->hide();
-    lblCreditoLoja = rotulo(this, "lblCreditoLoja", QString(), QRect(15, 355, 230, 20), 9);
+    lblCreditoLoja = rotulo(this, "lblCreditoLoja", QString(), QRect(15, 364, 230, 20), 9);
     lblCreditoLoja->hide();
     panelMsgTrocoCred = rotulo(this, "panelMsgTrocoCred",
                                QStringLiteral("O Troco dessa venda será utilizado como crédito para o cliente"),
@@ -298,6 +302,8 @@ void TFormFechamentoPagamento::criaControles()
         rotulo(this, "Label10", QStringLiteral("F2 - Informar/Alterar Cliente"), QRect(672, 356, 245, 16), 8);
     m_modeloPagamentos = new TModeloPagamentosFechamento(*m_pag, this);
     dbgPagamentos->setModel(m_modeloPagamentos);
+    // The form's 160 and 60 pixels cut a four-figure amount with this system's fonts: the value column
+    // takes what the description can spare.
     dbgPagamentos->setColumnWidth(0, 140);
     dbgPagamentos->setColumnWidth(1, 90);
     // The grid's row is the payments' current row, the other way round on every change of the rows.
@@ -446,6 +452,24 @@ void TFormFechamentoPagamento::FormShow()
         KvDBTotalCupom->setReadOnly(true);
     if (m_pag->Restante() == Currency())
         dbgPagamentos->setFocus();
+    // The tip alone takes the cover's place; without either, the lines under the sale spread a little.
+    const bool gorjeta = !LblGorjetaValor->isHidden(), couvert = !lblCouvertValor->isHidden();
+    if (gorjeta && !couvert) {
+        lblGorjetaTitulo->move(lblCouvertTitulo->pos());
+        LblGorjetaValor->move(lblCouvertValor->pos());
+    } else if (!gorjeta && !couvert) {
+        int passo = 0;
+        for (const auto &[r, v] : {std::pair{lbDescAcre, lbValorDescAcre},
+                                   {lbDespesas, lbValorDespesas},
+                                   {lbPagamento, lbValorPagamento},
+                                   {lbTroco, lbValorTroco}}) {
+            passo += 4;
+            r->move(r->x(), r->y() + passo);
+            v->move(v->x(), v->y() + passo);
+        }
+        for (QLabel *l : {lbDescPromocao, lbValorDescPromocao, lbDescAtacado, lbValorDescAtacado})
+            l->move(l->x(), l->y() + passo); // the price lines stay under the change
+    }
     MFE_SemIntegrador = shared::LeParametro(conexao, QStringLiteral("SAT_SEM_INTEGRADOR")).trimmed().toUpper() ==
                         QStringLiteral("S");
     FMsgFixa = shared::LeParametroIni(m_ctx.arquivoIni, QStringLiteral("CAIXA"), QStringLiteral("MENSAGEM_FIXA"),
@@ -544,7 +568,8 @@ void TFormFechamentoPagamento::MostraCotacoes()
     pnlCot->show();
     memCot->show();
     memCot->setPlainText(texto);
-    // AlturaMemo: the first line's height times the lines plus one.
+    // AlturaMemo: the first line's height times the lines plus one (with this system's fonts the spare line
+    // is the frame's and the margins' room: no less, or the last rate is cut).
     const int linhas = memCot->document()->blockCount();
     const int altura = QFontMetrics(memCot->font()).height() * (linhas + 1);
     memCot->setFixedHeight(altura);

@@ -200,8 +200,8 @@ void TFormFechamentoPagamento::CarregaFormasPagamento()
     ListBoxComandos->clear();
     ListBoxFormas->addItems(l.formas);
     ListBoxComandos->addItems(l.comandos);
-    // Every line as tall as the others (an empty shortcut line too), so each shortcut stays beside its form.
-    const int altura = ListBoxFormas->fontMetrics().height() + 4;
+    // Every line 23 pixels tall (an empty shortcut line too), so each shortcut stays beside its form.
+    const int altura = 23;
     for (QListWidget *lista : {ListBoxFormas, ListBoxComandos})
         for (int i = 0; i < lista->count(); ++i)
             lista->item(i)->setSizeHint(QSize(0, altura));

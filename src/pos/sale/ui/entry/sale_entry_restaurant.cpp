@@ -19,9 +19,11 @@ bool TRegistroVendaTela::ImportaRestaurante()
         return false;
     const bool aberta = m_tela->bCupomAberto && m_venda && m_venda->aberta();
     TOpcoesPreVenda opcoes = TOpcoesPreVenda::Le(m_dm.SQLConnPrincipal);
+    // The mode as the screen read it at its start-up; the grouping as the screen holds it.
+    opcoes.braskNovo = m_tela->Configuracoes.bBraskNovo;
     TFormImportaBrask janela(m_dm.SQLConnPrincipal, opcoes.braskNovo,
                              aberta ? m_venda->gravacao().PreVendasImportadas() : QList<int>{}, m_tela);
-    janela.agruparItens = opcoes.agrupar;
+    janela.agruparItens = m_tela->bBrask_AgruparItens;
     janela.importa = [this, &opcoes](const std::vector<TPreVendaImportar> &lista, const QString &tipo) {
         const TAcoesImportacaoDav acoes = acoesImportacao();
         bool importado = false;

@@ -20,6 +20,7 @@
 #include "platform/core/message_hook.h"
 #include "pos/sale/imports/restaurant_conference.h"
 #include "pos/sale/imports/restaurant_fees.h"
+#include "pos/sale/sale_schemes.h"
 #include "pos/sale/ui/imports/import_grid.h"
 #include "pos/station/station_files.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -104,7 +105,7 @@ TFormImportaBrask::TFormImportaBrask(platform::db::Connection &conexao, bool mod
 
     pnDetalhes = new QFrame(this);
     pnDetalhes->setObjectName(QStringLiteral("pnDetalhes"));
-    pnDetalhes->setGeometry(616, 100, 372, 450);
+    pnDetalhes->setGeometry(616, 126, 372, 450); // under the search hints
     auto rotulo = [this](const char *nomeObjeto, int y) {
         auto *l = new QLabel(pnDetalhes);
         l->setObjectName(QString::fromLatin1(nomeObjeto));
@@ -132,7 +133,7 @@ TFormImportaBrask::TFormImportaBrask(platform::db::Connection &conexao, bool mod
                                     "<span style='color:red'>■ Itens Cancelados</span>"));
     dbgItens = GradeImportacao(pnDetalhes, QStringLiteral("dbgItens"),
                                {QStringLiteral("Descrição"), QStringLiteral("Qtd."), QStringLiteral("Total")},
-                               {210, 60, 80});
+                               {210, 60, 80}); // 125 : 35 : 55 over the wider grid, so "10,00" shows whole
     dbgItens->setGeometry(4, 184, 364, 210);
     lbDetCount = rotulo("lbDetCount", 398);
     btnImprimirConferencia = new QPushButton(QStringLiteral("Imprimir Conferência"), pnDetalhes);
@@ -140,6 +141,18 @@ TFormImportaBrask::TFormImportaBrask(platform::db::Connection &conexao, bool mod
     btnImprimirConferencia->setGeometry(208, 418, 160, 28);
     connect(btnImprimirConferencia, &QPushButton::clicked, this, [this] { btnImprimirConferenciaClick(); });
     pnDetalhes->hide();
+    // The scheme's colours: the frames of the pages and of the details in its border colour, the tables'
+    // grid on its background (each tile stays white).
+    pgcBrask->setStyleSheet(QStringLiteral("QTabWidget#pgcBrask::pane { border: 1px solid %1; }")
+                                .arg(CorBGR(CorEsquemaBorda).name()));
+    pnDetalhes->setStyleSheet(
+        QStringLiteral("QFrame#pnDetalhes { border: 1px solid %1; }").arg(CorBGR(CorEsquemaBorda).name()));
+    dbcMesas->setStyleSheet(
+        QStringLiteral("QListWidget { background: %1; }").arg(CorBGR(CorEsquemaFundo).name()));
+    QPalette selecao = dbgItens->palette();
+    selecao.setColor(QPalette::Highlight, CorBGR(14079702)); // the selected item on a light grey brush
+    selecao.setColor(QPalette::HighlightedText, Qt::black);
+    dbgItens->setPalette(selecao);
 
     RadioGroupFiltro = new QGroupBox(QStringLiteral("Filtro"), this);
     RadioGroupFiltro->setObjectName(QStringLiteral("RadioGroupFiltro"));
@@ -280,6 +293,8 @@ bool TFormImportaBrask::exibe(const QString &textoDigitado, int id)
 {
     const int p = pagina();
     QString texto = textoDigitado.trimmed();
+    // Every refusal below leaves nothing shown; a document found is shown again.
+    pnDetalhes->hide();
     const QString naoEncontrado = p == kPaginaPedidos   ? QStringLiteral("Não encontramos pedido com esse número ou senha.")
                                   : p == kPaginaComandas ? QStringLiteral("Não encontramos comandas com esse número ou senha.")
                                                          : QStringLiteral("Não encontramos mesas com este número ou senha.");
@@ -290,10 +305,10 @@ bool TFormImportaBrask::exibe(const QString &textoDigitado, int id)
                 return i;
         return -1;
     };
-    // A table found by its number or description in the document mode is read again first (others may have
-    // ordered meanwhile); the marks go with the reload, so not while marking.
-    auto recarregaMesa = [&](auto &&igual) {
-        if (p == kPaginaMesas && m_modoDocumento && !chkSelecionar->isChecked()) {
+    // A table found in the document mode is read again first (others may have ordered meanwhile): by its
+    // number or its id unless marking (the marks go with the reload), by its description always.
+    auto recarregaMesa = [&](auto &&igual, bool mesmoMarcando = false) {
+        if (p == kPaginaMesas && m_modoDocumento && (mesmoMarcando || !chkSelecionar->isChecked())) {
             carrega(p);
             return localiza(igual);
         }
@@ -326,7 +341,7 @@ bool TFormImportaBrask::exibe(const QString &textoDigitado, int id)
             if (linha >= 0)
                 linha = recarregaMesa(porNumero);
             if (linha < 0 && (linha = localiza(porDescricao)) >= 0)
-                linha = recarregaMesa(porDescricao);
+                linha = recarregaMesa(porDescricao, true);
             if (linha < 0)
                 linha = localiza(porSenha);
             if (linha < 0) {
@@ -337,8 +352,7 @@ bool TFormImportaBrask::exibe(const QString &textoDigitado, int id)
         if (linha >= 0)
             texto = ListaAtiva()[linha].descricao;
     }
-    pnDetalhes->hide();
-    if (p != kPaginaPedidos && (texto.isEmpty() || texto == QLatin1String("0"))) {
+    if (texto.isEmpty() || texto == QLatin1String("0")) {
         avisa(QStringLiteral("Informe um número de ") + m_nomes.nome + QStringLiteral(" para buscar os dados."));
         return false;
     }

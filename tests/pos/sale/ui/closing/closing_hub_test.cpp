@@ -28,6 +28,9 @@
 #include <QTableWidget>
 #include <gtest/gtest.h>
 
+#include <QFontMetrics>
+#include <QScrollBar>
+
 using namespace hub_teste;
 
 namespace {
@@ -163,6 +166,10 @@ TEST_F(FechamentoNaTela, TheChangeToWalletPanelAndTheExchangeRateStrip)
         EXPECT_EQ(h.memCot->toPlainText(), QStringLiteral("Cotação  >  \nDólar:  USD  3,80  |  "));
         EXPECT_GT(h.height(), 430);
         EXPECT_EQ(h.height(), 430 + h.memCot->height());
+        // Two lines and one more of the memo's font, so that both show whole.
+        EXPECT_EQ(h.memCot->height(), QFontMetrics(h.memCot->font()).height() * 3);
+        EXPECT_FALSE(h.memCot->verticalScrollBar()->isVisible());
+        EXPECT_EQ(h.pnlCot->height(), h.memCot->height());
         salvaTela(&h, QStringLiteral("pos_fechamento_cotacoes"));
         paga(h, QStringLiteral("Dinheiro"), 50);
         EXPECT_EQ(h.height(), 600);

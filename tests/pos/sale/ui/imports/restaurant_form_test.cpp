@@ -21,6 +21,7 @@
 #include "pos/sale/ui/closing/closing_hub_form.h"
 #include "pos/sale/ui/entry/sale_entry_screen.h"
 #include "pos/sale/ui/imports/restaurant_import_form.h"
+#include "support/widget_overlaps.h"
 
 using namespace tela_venda_teste;
 
@@ -145,6 +146,8 @@ TEST_F(JanelaRestaurante, DocumentModeTilesAndADocumentAlreadyInTheSale)
     EXPECT_EQ(j.lbDetCount->text(), QStringLiteral("Total de itens: 1"));
     EXPECT_EQ(j.dbgItens->item(0, 2)->text(), QStringLiteral("100,00"));
     EXPECT_TRUE(j.btnImprimirConferencia->isEnabled());
+    EXPECT_EQ(test::SobreposicoesJanela(&j).join(QLatin1Char('|')).toStdString(),
+              std::string()); // the item grid's values shown whole
     salvaTela(&j, QStringLiteral("restaurante_mesa_exibida"));
     j.pgcBrask->setCurrentIndex(1);
     ASSERT_EQ(j.dbcComandas->count(), 1);
@@ -291,6 +294,72 @@ TEST_F(JanelaRestaurante, HomeDeliveryNeedsACompleteCustomer)
     EXPECT_EQ(outra.dbcPedidos->count(), 0);
 }
 
+TEST_F(JanelaRestaurante, SearchRefusalsAndTheReloadOfATableFoundByItsDescription)
+{
+    TFormImportaBrask j(conexao(), true, {});
+    abre(j);
+    // Marking: a table found by its number keeps the marks, one found by its description is read again.
+    j.chkSelecionar->setChecked(true);
+    Clica(j.dbcMesas, QStringLiteral("9"));
+    ASSERT_TRUE(j.ListaAtiva()[2].marcado);
+    j.edtNumero->setText(QStringLiteral("7"));
+    QTest::keyClick(j.edtNumero, Qt::Key_Return);
+    ASSERT_TRUE(j.pnDetalhes->isVisible());
+    EXPECT_TRUE(j.ListaAtiva()[2].marcado);
+    j.edtNumero->setText(QStringLiteral("MESA 7"));
+    QTest::keyClick(j.edtNumero, Qt::Key_Return);
+    ASSERT_TRUE(j.pnDetalhes->isVisible());
+    EXPECT_EQ(j.lbDetMesa->text(), QStringLiteral("Mesa: 7"));
+    EXPECT_FALSE(j.ListaAtiva()[2].marcado);
+    // A number no table has: the table shown before is no longer shown, and F3 has nothing to import.
+    j.edtNumero->setText(QStringLiteral("999"));
+    QTest::keyClick(j.edtNumero, Qt::Key_Return);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Não encontramos mesas com este número ou senha."));
+    EXPECT_TRUE(j.pnDetalhes->isHidden());
+    QTest::keyClick(&j, Qt::Key_F3);
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Nenhuma Mesa selecionada para importação."));
+    EXPECT_TRUE(importados.empty());
+    // An empty number on each page.
+    const struct
+    {
+        int pagina;
+        const char *texto;
+    } casos[] = {{0, "Informe um número de Mesa para buscar os dados."},
+                 {1, "Informe um número de Comanda para buscar os dados."},
+                 {2, "Informe um número de Pedido para buscar os dados."}};
+    for (const auto &c : casos) {
+        j.pgcBrask->setCurrentIndex(c.pagina);
+        j.edtNumero->clear();
+        QTest::keyClick(j.edtNumero, Qt::Key_Return);
+        EXPECT_EQ(hook->texts().last(), QString::fromUtf8(c.texto)) << c.pagina;
+        EXPECT_TRUE(j.pnDetalhes->isHidden());
+    }
+}
+
+TEST_F(JanelaRestaurante, GroupedItemsJoinOnlyTheSameProduct)
+{
+    rotinas_teste::produto({302, QStringLiteral("CAFE 500G"), QStringLiteral("7890000000302")});
+    for (
+        const char *sql :
+        {"insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, ID_IDENTIF, QTD_ITEM, VLR_TOTAL, VLR_DESC, "
+         "VLR_ACRE, ITEM_CANCEL) values (6, 71, 301, 1, 10, 0, 0, 'N')",
+         "insert into TB_PREVENDA_ITEM (ID_ITEMPREV, ID_PREVENDA, ID_IDENTIF, QTD_ITEM, VLR_TOTAL, VLR_DESC, "
+         "VLR_ACRE, ITEM_CANCEL) values (7, 71, 302, 1, 12, 0, 0, 'N')"})
+        executa(QString::fromUtf8(sql));
+    TFormImportaBrask j(conexao(), true, {});
+    j.agruparItens = true;
+    abre(j);
+    j.edtNumero->setText(QStringLiteral("7"));
+    QTest::keyClick(j.edtNumero, Qt::Key_Return);
+    ASSERT_TRUE(j.pnDetalhes->isVisible());
+    ASSERT_EQ(j.dbgItens->rowCount(),
+              2); // two lines of product 301 as one; product 302 of the same name apart
+    EXPECT_EQ(j.dbgItens->item(0, 1)->text(), QStringLiteral("11,00"));
+    EXPECT_EQ(j.dbgItens->item(0, 2)->text(), QStringLiteral("110,00"));
+    EXPECT_EQ(j.dbgItens->item(1, 2)->text(), QStringLiteral("12,00"));
+    EXPECT_EQ(j.lbDetCount->text(), QStringLiteral("Total de itens: 2"));
+}
+
 TEST_F(JanelaRestaurante, ConferenceRefusedWithMarks)
 {
     TFormImportaBrask j(conexao(), true, {});
@@ -359,6 +428,33 @@ TEST_F(RestauranteNaVenda, InsertWithTableControlImportsTheMarkedTablesAndFinish
     EXPECT_EQ(finalizacoes, 1);
     EXPECT_EQ(tela->GridCupom->model()->rowCount(), 2);
     salvaTela(tela.get(), QStringLiteral("pos_venda_mesas_importadas"));
+}
+
+// The window's mode is the one the screen read at its start-up, its grouping the screen's own setting:
+// parameters changed afterwards by another station do not reach it.
+TEST_F(RestauranteNaVenda, TheWindowTakesTheStartUpModeAndTheScreensGrouping)
+{
+    ASSERT_TRUE(cria());
+    registro->Liga(*tela);
+    tela->show();
+    estacao_teste::parametro(QStringLiteral("BRASK_NOVO"), QStringLiteral("N"));
+    estacao_teste::parametro(QStringLiteral("NFCE_BRASK_AGUPAR_ITENS"), QStringLiteral("N"));
+    tela->bBrask_AgruparItens = true;
+    bool modoDocumento = false, agrupa = false;
+    registro->executaModal = [&](QDialog &d) {
+        auto *j = dynamic_cast<TFormImportaBrask *>(&d);
+        EXPECT_NE(j, nullptr);
+        if (j) {
+            modoDocumento = j->pgcBrask->isTabVisible(1) && j->pgcBrask->isTabVisible(2);
+            agrupa = j->agruparItens;
+        }
+        return int(QDialog::Rejected);
+    };
+    QTest::keyClick(tela->EditComando, Qt::Key_Insert);
+    EXPECT_TRUE(modoDocumento);
+    EXPECT_TRUE(agrupa);
+    EXPECT_EQ(finalizacoes, 0);
+    estacao_teste::parametro(QStringLiteral("NFCE_BRASK_AGUPAR_ITENS"), QString());
 }
 
 // The closing straight after the import asks no customer: the hub opens over the tables with the station's
