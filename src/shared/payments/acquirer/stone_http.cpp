@@ -31,10 +31,11 @@ TRespostaHttpStone ExecutaHttpStone(const TPedidoHttpStone &pedido)
         r.resposta = cliente.request(pedido.metodo, url, pedido.corpo, pedido.cabecalhos);
         if (r.resposta.status >= 300) {
             r.codigo = r.resposta.status;
-            const QString linha = r.resposta.statusLine.isEmpty()
-                                      ? QStringLiteral("HTTP/1.1 ") + QString::number(r.resposta.status)
-                                      : QString::fromUtf8(r.resposta.statusLine);
-            r.primeiroBloco = linha + QStringLiteral("\r\n") + QString::fromUtf8(r.resposta.body).left(500);
+            r.linhaStatus = r.resposta.statusLine.isEmpty()
+                                ? QStringLiteral("HTTP/1.1 ") + QString::number(r.resposta.status)
+                                : QString::fromUtf8(r.resposta.statusLine);
+            r.primeiroBloco =
+                r.linhaStatus + QStringLiteral("\r\n") + QString::fromUtf8(r.resposta.body).left(500);
             return r;
         }
         r.ok = true;

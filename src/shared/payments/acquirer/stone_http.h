@@ -31,6 +31,7 @@ struct TRespostaHttpStone
     bool ok = false;
     platform::net::HttpResponse resposta;
     int codigo = 0; // the HTTP status of an error answer; 0 for a transport failure
+    QString linhaStatus; // the status line of an error answer
     QString
         primeiroBloco; // the status line and the first 500 characters of the body, or the failure's message
 };

@@ -210,7 +210,7 @@ bool TStoneConnect_Manager::ExecutaRequisicao(EndPoint tipo, const QByteArray &c
         "Authorization", "Basic " + platform::toCp1252(FsChavePrivada + QLatin1Char(':')).toBase64());
     pedido.cabecalhos.emplace_back("ServiceRefererName", cfg.refererId.toUtf8());
     pedido.cabecalhos.emplace_back("Sec-Fetch-Mode", "cors");
-    pedido.cabecalhos.emplace_back("Content-Type", "application/json");
+    pedido.cabecalhos.emplace_back("Content-Type", "application/json; charset=utf-8");
     const TRespostaHttpStone r = ExecutaHttpStone(pedido);
     if (r.ok) {
         const QString resposta = QString::fromUtf8(r.resposta.body);
@@ -221,8 +221,11 @@ bool TStoneConnect_Manager::ExecutaRequisicao(EndPoint tipo, const QByteArray &c
     }
     // An empty answer to a request that must return the order is a failure of its own: it is recorded as
     // such, so the caller never shows the outcome of an earlier request as the answer to this one.
+    // an error answer of the order API is shown whole: its status line and every line of its body
     QString texto = r.ok ? QStringLiteral("A Stone não retornou dados (HTTP %1).").arg(r.resposta.status)
-                         : r.primeiroBloco;
+                    : r.linhaStatus.isEmpty()
+                        ? r.primeiroBloco
+                        : r.linhaStatus + QStringLiteral("\r\n") + QString::fromUtf8(r.resposta.body);
     texto +=
         QStringLiteral("\r\n\r\nURL: \r\n") + (url.size() > 50 ? base + QStringLiteral("\r\n") + resto : url);
     if (!corpo.isEmpty() && tipo != EndPoint::Imprimir)

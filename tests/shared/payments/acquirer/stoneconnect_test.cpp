@@ -87,7 +87,7 @@ TEST_F(Pedidos, BodiesOfNewOrders)
     EXPECT_EQ(primeiro.header("Authorization"),
               "Basic " + QByteArray("sk_test_0123456789abcdef:").toBase64());
     EXPECT_EQ(primeiro.header("ServiceRefererName"), "c3e81f0d4b26e95a6d0c8f14");
-    EXPECT_EQ(primeiro.header("Content-Type"), "application/json");
+    EXPECT_EQ(primeiro.header("Content-Type"), "application/json; charset=utf-8");
 }
 
 TEST_F(Pedidos, AmountsInCents)
@@ -163,6 +163,9 @@ TEST_F(Pedidos, ErrorAnswersCarryStatusLineBodyAddressAndArguments)
          QStringLiteral("500 - HTTP/1.1 500 Internal Server Error\r\n")},
         {401, R"({"message":"Authorization has been denied for this request."})",
          QStringLiteral("401 - HTTP/1.1 401 Unauthorized\r\n")},
+        // a long answer is kept whole, to its last character
+        {400, "{\"message\":\"" + QByteArray(900, 'x') + "fim\"}",
+         QStringLiteral("400 - HTTP/1.1 400 Bad Request\r\n")},
     };
     for (const auto &c : casos) {
         SCOPED_TRACE(c.status);

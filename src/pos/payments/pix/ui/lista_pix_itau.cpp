@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QStatusBar>
+#include <QStyle>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -96,6 +97,13 @@ TfrmListaPIXItau::TfrmListaPIXItau(QWidget *owner, platform::db::Connection *con
         botoes->addWidget(b);
     }
     botoes->addStretch(1);
+    Image1 = new QLabel;
+    Image1->setObjectName(QStringLiteral("Image1"));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_DialogCloseButton).pixmap(32, 32));
+    Image1->setToolTip(QStringLiteral("Fechar"));
+    Image1->setCursor(Qt::PointingHandCursor);
+    Image1->installEventFilter(this);
+    botoes->addWidget(Image1);
     layout->addLayout(botoes);
 
     StatusBar1->setVisible(false);
@@ -121,6 +129,15 @@ void TfrmListaPIXItau::btngravarClick()
 {
     TFPadraoFormGeral::btngravarClick();
     done(mrOk);
+}
+
+bool TfrmListaPIXItau::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == Image1 && event->type() == QEvent::MouseButtonRelease) {
+        btngravarClick();
+        return true;
+    }
+    return TFPadraoFormGeral::eventFilter(watched, event);
 }
 
 void TfrmListaPIXItau::carrega()

@@ -5,6 +5,7 @@
 #include "pos/payments/pix/itau_orders.h"
 #include "shared/routines/ui/padrao_form_geral.h"
 
+class QLabel;
 class QPushButton;
 class QTableWidget;
 
@@ -13,7 +14,7 @@ namespace tavil::pos::pix {
 // "Transações Conexão Itaú": every order of the connection with its sale and state, the state in its
 // colour. "Atualizar" brings the pending orders up to date (also when the window opens), "Cancelar" cancels
 // a pending order, "Estornar PIX" refunds an approved order no sale document uses (with the supervisor's
-// authorisation). OK closes the window.
+// authorisation). OK and the window's picture close it.
 class TfrmListaPIXItau : public shared::TFPadraoFormGeral
 {
     Q_OBJECT
@@ -24,6 +25,7 @@ public:
     QPushButton *btnCancelarPIX;
     QPushButton *btnAtualizar;
     QPushButton *btnEstornar;
+    QLabel *Image1; // closes the window, as the save button does
 
     void FormCreate() override;
     void FormShow() override;
@@ -36,6 +38,9 @@ public:
     // The colour of a status's text ("Pendente" orange, "Aprovado" green, "Cancelado" red, "Expirado" navy,
     // "Estornado" olive; black otherwise).
     static QColor CorStatus(const QString &statusDesc);
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void carrega();

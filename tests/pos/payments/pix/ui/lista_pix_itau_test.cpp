@@ -1,3 +1,4 @@
+#include <QLabel>
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTest>
@@ -145,6 +146,18 @@ TEST_F(ListaPixItau, ShowsEveryOrderWithItsSaleNewestFirstAndTheStatusInItsColou
     // the save button closes the window
     QTest::mouseClick(d->btngravar, Qt::LeftButton);
     EXPECT_FALSE(d->isVisible());
+}
+
+TEST_F(ListaPixItau, ThePictureOfTheWindowClosesItLikeTheSaveButton)
+{
+    pedido(QStringLiteral("o-ap"), QStringLiteral("approved"));
+    auto d = abre();
+    auto *imagem = d->findChild<QLabel *>(QStringLiteral("Image1"));
+    ASSERT_TRUE(imagem);
+    ASSERT_TRUE(imagem->isVisible());
+    QTest::mouseClick(imagem, Qt::LeftButton);
+    EXPECT_FALSE(d->isVisible());
+    EXPECT_EQ(d->result(), platform::ui::mrOk);
 }
 
 TEST_F(ListaPixItau, TheRefreshReadsOnlyThePendingOrdersAndWritesTheirStateAlone)
