@@ -32,6 +32,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/file_version.h"
 #include "shared/routines/ui/custom_dialog.h"
+#include "shared/routines/ui/form_images.h"
 #include "shared/routines/ui/input_block.h"
 #include "shared/routines/ui/option_dialogs.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
@@ -432,6 +433,18 @@ bool TFormEventosNfe::eventFilter(QObject *obj, QEvent *ev)
 
 void TFormEventosNfe::FormShow()
 {
+    // the buttons wear the image repository's glyphs (the repository lives only while they are copied)
+    shared::CopiaGlifos({{BitBtnProc1, QStringLiteral("BitBtnProcessar")},
+                         {BitBtnProc2, QStringLiteral("BitBtnProcessar")},
+                         {BitBtnProc3, QStringLiteral("BitBtnProcessar")},
+                         {btnImprimirCCe, QStringLiteral("BitBtnImprimir")},
+                         {btnGerarPDFCCe, QStringLiteral("BitBtnPDF")},
+                         {btnEmailCCe, QStringLiteral("BitBtnEmail")},
+                         {btnManifestar, QStringLiteral("BitBtnAplicar")},
+                         {BitBtnBusca, QStringLiteral("BitBtnProcurar")},
+                         {btnDownloadXML, QStringLiteral("BitBtnXML")},
+                         {btnFiltrar, QStringLiteral("BitBtnFiltro")},
+                         {btnFechar, QStringLiteral("BitBtnCancelar")}});
     switch (m_modo) {
     case 1:
         AbrePagina(EnviarCCe);

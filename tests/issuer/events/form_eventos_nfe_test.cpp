@@ -27,6 +27,7 @@
 
 #include "eventos_teste.h"
 #include "fiscal/issuing/mde_nfe.h"
+#include "issuer/events/envio_eventos_nfe.h"
 #include "issuer/ui/form_comprovante_entrega.h"
 #include "issuer/ui/form_eventos_nfe.h"
 #include "issuer/ui/form_principal.h"
@@ -36,6 +37,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/ui/form_images.h"
 #include "standins/smtp_sink.h"
 #include "support/recording_message_hook.h"
 
@@ -586,4 +588,63 @@ TEST_F(JanelaEventos, F3DaJanelaPrincipalAbreComOFocoNaCarta)
     EXPECT_TRUE(depoisDoTab.filter(QRegularExpression(QStringLiteral("^lbl"))).isEmpty())
         << depoisDoTab.join(u' ').toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The window's buttons wear the image repository's glyphs.
+TEST_F(JanelaEventos, BotoesComOsGlifosDoRepositorio)
+{
+    auto hook = test::RecordingMessageHook::install();
+    TFormEventosNfe w(*shared::ConexaoPrincipal, TLinhaNFe{}, QStringLiteral("2"), 1, false, QString());
+    const auto glifo = [](const QString &nome) {
+        return shared::GlifoRepositorio(nome).pixmap(24, 24).toImage();
+    };
+    const QList<std::pair<QPushButton *, const char *>> botoes = {
+        {w.BitBtnProc1, "BitBtnProcessar"}, {w.BitBtnProc2, "BitBtnProcessar"},
+        {w.BitBtnProc3, "BitBtnProcessar"}, {w.btnImprimirCCe, "BitBtnImprimir"},
+        {w.btnGerarPDFCCe, "BitBtnPDF"},    {w.btnEmailCCe, "BitBtnEmail"},
+        {w.btnDownloadXML, "BitBtnXML"},    {w.btnFiltrar, "BitBtnFiltro"},
+        {w.BitBtnBusca, "BitBtnProcurar"},  {w.btnManifestar, "BitBtnAplicar"},
+        {w.btnFechar, "BitBtnCancelar"}};
+    for (const auto &[botao, nome] : botoes) {
+        EXPECT_FALSE(botao->icon().isNull()) << botao->objectName().toStdString();
+        EXPECT_EQ(botao->icon().pixmap(24, 24).toImage(), glifo(QString::fromLatin1(nome)))
+            << botao->objectName().toStdString();
+    }
+}
+
+// Printing a listed letter leaves the main list on the letter's NF-e alone, even when the selection shown
+// did not hold it.
+TEST_F(JanelaEventos, CartaListadaDeixaAListaPrincipalSoNaNotaDaCarta)
+{
+    emiteVenda();
+    executa(QStringLiteral("update TB_NFE set AMBIENTE = '2' where ID_REGISTRO = 1"));
+    const auto volta = qScopeGuard(
+        [this] { executa(QStringLiteral("update TB_NFE set AMBIENTE = null where ID_REGISTRO = 1")); });
+    auto hook = test::RecordingMessageHook::install();
+    hook->defaultAnswer = platform::AnswerNo;
+    ASSERT_EQ(EnviaCartaCorrecao(*shared::ConexaoPrincipal, linha(),
+                                 QStringLiteral("Corrige o endereço de entrega do cliente")),
+              TDesfechoEventoNFe::Gravado)
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    TFormPrincipal principal(*shared::ConexaoPrincipal, TArgumentosFiscor{}, QStringLiteral("2024.5.0.1"));
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    // the cancelled ones: the authorised NF-e is not among them
+    principal.Seleciona(TSelecaoNFe::Canceladas);
+    ASSERT_EQ(principal.DBGridNFe->rowCount(), 0);
+    int cartas = -1;
+    principal.AoAbrirJanela = [&](QDialog &d) {
+        QTimer::singleShot(0, &d, [&] {
+            auto *grade = d.findChild<QTableWidget *>(QStringLiteral("DBGridCCe"));
+            cartas = grade ? grade->rowCount() : -1;
+            if (auto *pdf = d.findChild<QPushButton *>(QStringLiteral("btnGerarPDFCCe")))
+                pdf->click();
+            d.accept();
+        });
+    };
+    QTest::keyClick(principal.DBGridNFe, Qt::Key_F3);
+    EXPECT_EQ(cartas, 1);
+    ASSERT_EQ(principal.DBGridNFe->rowCount(), 1) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(principal.DBGridNFe->item(0, 6)->text(), linha().chave);
 }
