@@ -111,12 +111,10 @@ void TFormPrincipal::ImageButtonProcessaClick()
 
 void TFormPrincipal::ConsultaClick()
 {
+    // an empty list asks nothing and says nothing
     const TLinhaNFe *atual = LinhaAtual();
-    if (!atual || atual->idRegistro == 0) {
-        shared::MostraMensagem(QStringLiteral("Selecione uma Nota Fiscal"),
-                               platform::MessageKind::Information);
+    if (!atual || atual->idRegistro == 0)
         return;
-    }
     TLinhaNFe linha = *atual;
     StatusPainel1->setText(QStringLiteral("Aguarde..."));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
