@@ -666,11 +666,8 @@ void TFormEventosNfe::BitBtnProc3Click()
     bool focar = false;
     const fiscal::TDesfechoManifestacao d =
         fiscal::EnviaManifestacao(m_conexao, chave, tipo, memoJustificativaManif->toPlainText(), &focar);
-    if (focar) {
-        memoJustificativaManif->setFocus();
-        return;
-    }
-    if (d == fiscal::TDesfechoManifestacao::Gravada) {
+    // a justification refused goes back to the list, as every other ending does (the text stays typed)
+    if (!focar && d == fiscal::TDesfechoManifestacao::Gravada) {
         if (chkDownloadImportacao->isChecked() && chkDownloadImportacao->isEnabled() &&
             chkDownloadImportacao->isVisible()) {
             m_chaveSelecionar.clear();

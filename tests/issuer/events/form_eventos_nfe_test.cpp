@@ -357,6 +357,32 @@ TEST_F(JanelaEventos, EntradaNaoECompraEDicaSomeDepoisDeMarcada)
               QStringLiteral("-1"));
 }
 
+// "Operação não realizada" with a justification too short: told, nothing sent or written, and the window
+// goes back to the list page as after every other ending of "&Processar", the text still typed.
+TEST_F(JanelaEventos, ManifestacaoSemJustificativaVoltaALista)
+{
+    auto hook = test::RecordingMessageHook::install();
+    lista(ChaveFornecedor(1303), "Fornecedor Justificativa");
+    TFormEventosNfe w(*shared::ConexaoPrincipal, TLinhaNFe{}, QStringLiteral("2"), 3, false, QString());
+    w.MostraDica = [](bool &) {};
+    w.show();
+    ASSERT_EQ(w.DBGridMDe->rowCount(), 1);
+    QTest::mouseClick(w.btnManifestar, Qt::LeftButton);
+    ASSERT_EQ(w.PaginaAtual(), TFormEventosNfe::EnviarManifestacao);
+    w.rbNaoRealizada->setChecked(true);
+    QTest::keyClicks(w.memoJustificativaManif, QStringLiteral("curta demais"));
+    const int antes = pedidos("RecepcaoEvento");
+    QTest::mouseClick(w.BitBtnProc3, Qt::LeftButton);
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_TRUE(hook->texts().last().startsWith(
+        QStringLiteral("Atenção:\r\rA Manifestação deve possuir no mínimo 15 e no máximo 255 caracteres")))
+        << qPrintable(hook->texts().last());
+    EXPECT_EQ(pedidos("RecepcaoEvento"), antes);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_NFE_MDE_EVENTOS")), 0);
+    EXPECT_EQ(w.PaginaAtual(), TFormEventosNfe::Manifestacao);
+    EXPECT_EQ(w.memoJustificativaManif->toPlainText(), QStringLiteral("curta demais"));
+}
+
 // "Enviar Manifestação" has no label of its own: its bar, the sixth, is the one in colour and no label is
 // bold; on the list page "Notas Emitidas" is the marked one again.
 TEST_F(JanelaEventos, EnviarManifestacaoMarcaASextaBarra)
