@@ -682,10 +682,19 @@ void TFormEventosNfe::BitBtnProc3Click()
                 const int segundos = shared::LeParametro(m_conexao, QStringLiteral("NFE-SLEEP_MDE_DOWNLOAD"))
                                          .trimmed()
                                          .toInt();
-                if (segundos > 0 && AguardaDownload)
-                    AguardaDownload(segundos, [this] { DownloadXMLClick(); });
-                else
+                // a download that did not close the window ends as every other processing: the lists
+                // reloaded and the list page open
+                const auto baixa = [this] {
                     DownloadXMLClick();
+                    if (isVisible()) {
+                        FormShow();
+                        AbrePagina(Manifestacao);
+                    }
+                };
+                if (segundos > 0 && AguardaDownload)
+                    AguardaDownload(segundos, baixa);
+                else
+                    baixa();
                 return;
             }
         } else {

@@ -293,6 +293,44 @@ TEST_F(JanelaEventos, EventoManifestoConfirmaBaixaGravaEFecha)
               QStringLiteral("-1"));
 }
 
+// In "EventoManifesto" mode a confirmation whose download is refused (an entry NF-e) keeps the window open,
+// writes no file and ends on the reloaded list page.
+TEST_F(JanelaEventos, EventoManifestoDownloadRecusadoVoltaALista)
+{
+    auto hook = test::RecordingMessageHook::install();
+    const QString chave = ChaveFornecedor(1203);
+    lista(chave, "Fornecedor Entrada");
+    parametro("NFC_EVENTO_DOWNLOAD_IMPORTACAO", QStringLiteral("-1"));
+    parametro("NFE-SLEEP_MDE_DOWNLOAD", QString());
+    test::SefazEventScript roteiro;
+    roteiro.keyStatus[chave] = 135;
+    sefaz->events(roteiro);
+    test::SefazDistributionScript s;
+    s.documents = {
+        {QStringLiteral("procNFe_v4.00.xsd"), ProcNFe(chave, QStringLiteral("Fornecedor Entrada"), 1, 0)}};
+    sefaz->distribution(s);
+
+    TFormEventosNfe w(*shared::ConexaoPrincipal, TLinhaNFe{}, QStringLiteral("2"), 3, true, chave);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(w.DBGridMDe->rowCount(), 1);
+    QTest::mouseClick(w.btnManifestar, Qt::LeftButton);
+    ASSERT_EQ(w.PaginaAtual(), TFormEventosNfe::EnviarManifestacao);
+    ASSERT_TRUE(w.rbConfirmacao->isChecked());
+    QTest::mouseClick(w.BitBtnProc3, Qt::LeftButton);
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Este não é um documento de compra de mercadorias."));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.PaginaAtual(), TFormEventosNfe::Manifestacao);
+    ASSERT_EQ(w.DBGridMDe->rowCount(), 1);
+    EXPECT_EQ(w.edEventoMDe->text(), QStringLiteral("210200 - Confirmação da Operação"));
+    EXPECT_FALSE(
+        QFile::exists(pasta + QStringLiteral("/XML/Distribuicao/") + chave + QStringLiteral(".xml")));
+    EXPECT_EQ(texto(QStringLiteral("select coalesce(IMPORTAR_AGORA, 0) from TB_NFE_MDE where ID_NFE = '") +
+                    chave + QLatin1Char('\'')),
+              QStringLiteral("0"));
+}
+
 TEST_F(JanelaEventos, FiltrarDeixaNaListaSoAsNotasEmitidasNoPeriodo)
 {
     auto hook = test::RecordingMessageHook::install();
