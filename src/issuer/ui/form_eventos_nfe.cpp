@@ -403,6 +403,12 @@ void TFormEventosNfe::montaPaginasManifestacao()
     connect(DBGridMDe, &QTableWidget::currentCellChanged, this, [this] { mostraLinhaMDe(); });
 }
 
+void TFormEventosNfe::done(int resultado)
+{
+    Q_UNUSED(resultado);
+    QDialog::done(QDialog::Accepted);
+}
+
 void TFormEventosNfe::showEvent(QShowEvent *ev)
 {
     QDialog::showEvent(ev);

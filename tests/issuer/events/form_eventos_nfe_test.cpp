@@ -654,6 +654,25 @@ TEST_F(JanelaEventos, F3DaJanelaPrincipalAbreComOFocoNaCarta)
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
+// Closing the window by its title bar or by Esc ends it with OK, as "&Fechar" does.
+TEST_F(JanelaEventos, FecharDeQualquerFormaTerminaComOK)
+{
+    auto hook = test::RecordingMessageHook::install();
+    for (const char *como : {"fechar", "titulo", "esc"}) {
+        TFormEventosNfe w(*shared::ConexaoPrincipal, TLinhaNFe{}, QStringLiteral("2"), 1, false, QString());
+        w.show();
+        QApplication::processEvents();
+        if (QLatin1String(como) == QLatin1String("fechar"))
+            QTest::mouseClick(w.btnFechar, Qt::LeftButton);
+        else if (QLatin1String(como) == QLatin1String("titulo"))
+            w.close();
+        else
+            QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible()) << como;
+        EXPECT_EQ(w.result(), int(QDialog::Accepted)) << como;
+    }
+}
+
 // The window's buttons wear the image repository's glyphs.
 TEST_F(JanelaEventos, BotoesComOsGlifosDoRepositorio)
 {
