@@ -111,6 +111,12 @@ TDesfechoManifestacao EnviaManifestacao(platform::db::Connection &conexao, const
                        MessageKind::Information);
         return TDesfechoManifestacao::Recusada;
     }
+    // The manifest signs with the certificate the settings name now.
+    RecarregaNumeroSerieCertificado(conexao);
+    TFscNFe nfe;
+    ConfiguraComponenteNFe(nfe, TfscModeloDF::moNFe, conexao);
+    shared::SincronizaGeradorCCe();
+
     const QString limpa = shared::TiraCaracteresEspeciais(justificativa);
     if (tipo == TTipoManifestacao::NaoRealizada && (limpa.size() < 15 || limpa.size() > 255)) {
         MostraMensagem(QStringLiteral("Atenção:\r\rA Manifestação deve possuir no mínimo 15 e no máximo 255 "
@@ -120,12 +126,6 @@ TDesfechoManifestacao EnviaManifestacao(platform::db::Connection &conexao, const
             *focarJustificativa = true;
         return TDesfechoManifestacao::Recusada;
     }
-
-    // The manifest signs with the certificate the settings name now.
-    RecarregaNumeroSerieCertificado(conexao);
-    TFscNFe nfe;
-    ConfiguraComponenteNFe(nfe, TfscModeloDF::moNFe, conexao);
-    shared::SincronizaGeradorCCe();
     nfe.Config().SetUF(CodigoUFToUF(chave.left(2).toInt()));
     const QString lote = LoteEventoNFe(
         shared::GeraNovoCodigo(conexao, QStringLiteral("GEN_TB_NFE_CCE_ID"), 1), QDate::currentDate());

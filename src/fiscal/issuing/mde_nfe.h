@@ -37,8 +37,9 @@ enum class TDesfechoManifestacao { Recusada, NaoConfirmada, Gravada };
 // CNPJ, sequence 1, the justification cleaned of special characters; web-service time-out 30 s) and, for
 // 135, 155 or 573 (stored as "135" with " (Duplicidade)"), appends its TB_NFE_MDE_EVENTOS row with the
 // justification as typed. A 657 answer is sent once more to the organ the answer names. Refusals before
-// any call: no key ("Selecione uma NFe para manifestar."), a confirmation already registered, "Operação
-// não realizada" without 15 to 255 characters (then `focarJustificativa` is set). Another status shows
+// any request: no key ("Selecione uma NFe para manifestar."), a confirmation already registered, and, once
+// the component is configured and the event generator aligned, "Operação não realizada" without 15 to 255
+// characters (then `focarJustificativa` is set). Another status shows
 // "Manifestação não confirmada." with the authority's answer and writes nothing. Errors of the component
 // reach the caller.
 TDesfechoManifestacao EnviaManifestacao(platform::db::Connection &conexao, const QString &chave,

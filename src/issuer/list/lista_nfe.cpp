@@ -211,6 +211,22 @@ std::optional<TLinhaNFe> LeLinhaNFe(platform::db::Connection &conexao, int idReg
     return linhaDe(q);
 }
 
+QList<TLinhaNFe> LinhasDaChaveNFe(platform::db::Connection &conexao, const QString &chave)
+{
+    platform::db::Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+    platform::db::Query q(conexao,
+                          QStringLiteral("select %1 from V_NFE where ID_NFE = :CHAVE order by NF_NUMERO, "
+                                         "NF_SERIE, ID_REGISTRO")
+                              .arg(kColunas),
+                          &t);
+    q.param(QStringLiteral("CHAVE")).setString(chave.trimmed());
+    q.open();
+    QList<TLinhaNFe> linhas;
+    for (; !q.eof(); q.next())
+        linhas << linhaDe(q);
+    return linhas;
+}
+
 QList<TLinhaNFe> LinhasFaixaNFe(platform::db::Connection &conexao, int de, int ate, const QString &serie)
 {
     platform::db::Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());

@@ -145,6 +145,8 @@ QColor CorStatusNFe(const QString &status, bool selecionada, const QColor &corTe
 
 // The list's row of TB_NFE row `idRegistro` as V_NFE shows it now; none when it is gone.
 std::optional<TLinhaNFe> LeLinhaNFe(platform::db::Connection &conexao, int idRegistro);
+// The rows whose access key is `chave` (ID_NFE), by number and series: the list left on one NF-e.
+QList<TLinhaNFe> LinhasDaChaveNFe(platform::db::Connection &conexao, const QString &chave);
 // The rows of numbers `de` to `ate` of series `serie`, of both environments, by number (range processing).
 QList<TLinhaNFe> LinhasFaixaNFe(platform::db::Connection &conexao, int de, int ate, const QString &serie);
 

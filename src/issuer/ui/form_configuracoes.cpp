@@ -23,6 +23,7 @@
 #include <QVBoxLayout>
 
 #include "fiscal/certificates/ui/form_confg_avancada_certificado.h"
+#include "issuer/ui/delegado_series_nfe.h"
 #include "platform/core/message_hook.h"
 #include "platform/print/printer_queues.h"
 #include "shared/routines/business/issuer_facts.h"
@@ -327,6 +328,7 @@ void TFormConfiguracoes::montaSeries(QWidget *p)
     DBGridSeries->setSelectionMode(QAbstractItemView::SingleSelection);
     DBGridSeries->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridSeries->horizontalHeader()->setStretchLastSection(true);
+    DBGridSeries->setItemDelegate(new TDelegadoSeriesNFe(DBGridSeries));
     DBGridSeries->installEventFilter(this);
     l->addWidget(DBGridSeries);
     auto *b = new QHBoxLayout;
@@ -647,7 +649,8 @@ void TFormConfiguracoes::carregaSeries()
         const QStringList textos = {s.serie, s.modelo, QString::number(s.proxima)};
         for (int c = 0; c < 3; ++c) {
             auto *item = new QTableWidgetItem(textos[c]);
-            item->setForeground(s.status == QLatin1String("I") ? QColor(192, 192, 192) : QColor(0, 128, 0));
+            item->setData(Qt::UserRole, s.status);
+            item->setForeground(TDelegadoSeriesNFe::CorTexto(s.status == QLatin1String("I"), false));
             DBGridSeries->setItem(i, c, item);
         }
     }

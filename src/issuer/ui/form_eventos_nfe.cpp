@@ -32,6 +32,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/system/file_version.h"
 #include "shared/routines/ui/custom_dialog.h"
+#include "shared/routines/ui/form_images.h"
 #include "shared/routines/ui/input_block.h"
 #include "shared/routines/ui/option_dialogs.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
@@ -402,6 +403,12 @@ void TFormEventosNfe::montaPaginasManifestacao()
     connect(DBGridMDe, &QTableWidget::currentCellChanged, this, [this] { mostraLinhaMDe(); });
 }
 
+void TFormEventosNfe::done(int resultado)
+{
+    Q_UNUSED(resultado);
+    QDialog::done(QDialog::Accepted);
+}
+
 void TFormEventosNfe::showEvent(QShowEvent *ev)
 {
     QDialog::showEvent(ev);
@@ -432,6 +439,18 @@ bool TFormEventosNfe::eventFilter(QObject *obj, QEvent *ev)
 
 void TFormEventosNfe::FormShow()
 {
+    // the buttons wear the image repository's glyphs (the repository lives only while they are copied)
+    shared::CopiaGlifos({{BitBtnProc1, QStringLiteral("BitBtnProcessar")},
+                         {BitBtnProc2, QStringLiteral("BitBtnProcessar")},
+                         {BitBtnProc3, QStringLiteral("BitBtnProcessar")},
+                         {btnImprimirCCe, QStringLiteral("BitBtnImprimir")},
+                         {btnGerarPDFCCe, QStringLiteral("BitBtnPDF")},
+                         {btnEmailCCe, QStringLiteral("BitBtnEmail")},
+                         {btnManifestar, QStringLiteral("BitBtnAplicar")},
+                         {BitBtnBusca, QStringLiteral("BitBtnProcurar")},
+                         {btnDownloadXML, QStringLiteral("BitBtnXML")},
+                         {btnFiltrar, QStringLiteral("BitBtnFiltro")},
+                         {btnFechar, QStringLiteral("BitBtnCancelar")}});
     switch (m_modo) {
     case 1:
         AbrePagina(EnviarCCe);
@@ -653,11 +672,8 @@ void TFormEventosNfe::BitBtnProc3Click()
     bool focar = false;
     const fiscal::TDesfechoManifestacao d =
         fiscal::EnviaManifestacao(m_conexao, chave, tipo, memoJustificativaManif->toPlainText(), &focar);
-    if (focar) {
-        memoJustificativaManif->setFocus();
-        return;
-    }
-    if (d == fiscal::TDesfechoManifestacao::Gravada) {
+    // a justification refused goes back to the list, as every other ending does (the text stays typed)
+    if (!focar && d == fiscal::TDesfechoManifestacao::Gravada) {
         if (chkDownloadImportacao->isChecked() && chkDownloadImportacao->isEnabled() &&
             chkDownloadImportacao->isVisible()) {
             m_chaveSelecionar.clear();
@@ -672,10 +688,19 @@ void TFormEventosNfe::BitBtnProc3Click()
                 const int segundos = shared::LeParametro(m_conexao, QStringLiteral("NFE-SLEEP_MDE_DOWNLOAD"))
                                          .trimmed()
                                          .toInt();
-                if (segundos > 0 && AguardaDownload)
-                    AguardaDownload(segundos, [this] { DownloadXMLClick(); });
-                else
+                // a download that did not close the window ends as every other processing: the lists
+                // reloaded and the list page open
+                const auto baixa = [this] {
                     DownloadXMLClick();
+                    if (isVisible()) {
+                        FormShow();
+                        AbrePagina(Manifestacao);
+                    }
+                };
+                if (segundos > 0 && AguardaDownload)
+                    AguardaDownload(segundos, baixa);
+                else
+                    baixa();
                 return;
             }
         } else {

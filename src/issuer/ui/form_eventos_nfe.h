@@ -107,6 +107,8 @@ public:
     void FiltrarClick();
     void ImprimeCCeClick(int botao); // 0 print, 1 PDF, 2 e-mail
     bool Processou() const { return m_processou; }
+    // However the window is closed ("&Fechar", the title bar, Esc), its result is OK.
+    void done(int resultado) override;
 
 protected:
     bool eventFilter(QObject *obj, QEvent *ev) override;

@@ -111,12 +111,10 @@ void TFormPrincipal::ImageButtonProcessaClick()
 
 void TFormPrincipal::ConsultaClick()
 {
+    // an empty list asks nothing and says nothing
     const TLinhaNFe *atual = LinhaAtual();
-    if (!atual || atual->idRegistro == 0) {
-        shared::MostraMensagem(QStringLiteral("Selecione uma Nota Fiscal"),
-                               platform::MessageKind::Information);
+    if (!atual || atual->idRegistro == 0)
         return;
-    }
     TLinhaNFe linha = *atual;
     StatusPainel1->setText(QStringLiteral("Aguarde..."));
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
@@ -224,12 +222,9 @@ void TFormPrincipal::EventosClick(int modo)
     auto janela = std::make_unique<TFormEventosNfe>(m_conexao, atual ? *atual : TLinhaNFe{}, m_ambiente, modo,
                                                     false, QString(), this);
     const int idRegistro = atual ? atual->idRegistro : 0;
+    // the list is opened again on the letter's NF-e alone, whatever the selection showed
     janela->MostraSomenteNFe = [this](const QString &chave) {
-        QList<TLinhaNFe> so;
-        for (const TLinhaNFe &l : m_lista.Linhas())
-            if (l.chave == chave)
-                so << l;
-        m_lista.MostraLinhas(so);
+        m_lista.MostraLinhas(LinhasDaChaveNFe(m_conexao, chave));
         mostraLinhas();
     };
     janela->LeLinhaAtual = [this, idRegistro] {

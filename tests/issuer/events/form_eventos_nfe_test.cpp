@@ -27,6 +27,7 @@
 
 #include "eventos_teste.h"
 #include "fiscal/issuing/mde_nfe.h"
+#include "issuer/events/envio_eventos_nfe.h"
 #include "issuer/ui/form_comprovante_entrega.h"
 #include "issuer/ui/form_eventos_nfe.h"
 #include "issuer/ui/form_principal.h"
@@ -36,6 +37,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/hooks/routine_hooks.h"
+#include "shared/routines/ui/form_images.h"
 #include "standins/smtp_sink.h"
 #include "support/recording_message_hook.h"
 
@@ -291,6 +293,44 @@ TEST_F(JanelaEventos, EventoManifestoConfirmaBaixaGravaEFecha)
               QStringLiteral("-1"));
 }
 
+// In "EventoManifesto" mode a confirmation whose download is refused (an entry NF-e) keeps the window open,
+// writes no file and ends on the reloaded list page.
+TEST_F(JanelaEventos, EventoManifestoDownloadRecusadoVoltaALista)
+{
+    auto hook = test::RecordingMessageHook::install();
+    const QString chave = ChaveFornecedor(1203);
+    lista(chave, "Fornecedor Entrada");
+    parametro("NFC_EVENTO_DOWNLOAD_IMPORTACAO", QStringLiteral("-1"));
+    parametro("NFE-SLEEP_MDE_DOWNLOAD", QString());
+    test::SefazEventScript roteiro;
+    roteiro.keyStatus[chave] = 135;
+    sefaz->events(roteiro);
+    test::SefazDistributionScript s;
+    s.documents = {
+        {QStringLiteral("procNFe_v4.00.xsd"), ProcNFe(chave, QStringLiteral("Fornecedor Entrada"), 1, 0)}};
+    sefaz->distribution(s);
+
+    TFormEventosNfe w(*shared::ConexaoPrincipal, TLinhaNFe{}, QStringLiteral("2"), 3, true, chave);
+    w.show();
+    QApplication::processEvents();
+    ASSERT_EQ(w.DBGridMDe->rowCount(), 1);
+    QTest::mouseClick(w.btnManifestar, Qt::LeftButton);
+    ASSERT_EQ(w.PaginaAtual(), TFormEventosNfe::EnviarManifestacao);
+    ASSERT_TRUE(w.rbConfirmacao->isChecked());
+    QTest::mouseClick(w.BitBtnProc3, Qt::LeftButton);
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_EQ(hook->texts().last(), QStringLiteral("Este não é um documento de compra de mercadorias."));
+    EXPECT_TRUE(w.isVisible());
+    EXPECT_EQ(w.PaginaAtual(), TFormEventosNfe::Manifestacao);
+    ASSERT_EQ(w.DBGridMDe->rowCount(), 1);
+    EXPECT_EQ(w.edEventoMDe->text(), QStringLiteral("210200 - Confirmação da Operação"));
+    EXPECT_FALSE(
+        QFile::exists(pasta + QStringLiteral("/XML/Distribuicao/") + chave + QStringLiteral(".xml")));
+    EXPECT_EQ(texto(QStringLiteral("select coalesce(IMPORTAR_AGORA, 0) from TB_NFE_MDE where ID_NFE = '") +
+                    chave + QLatin1Char('\'')),
+              QStringLiteral("0"));
+}
+
 TEST_F(JanelaEventos, FiltrarDeixaNaListaSoAsNotasEmitidasNoPeriodo)
 {
     auto hook = test::RecordingMessageHook::install();
@@ -353,6 +393,32 @@ TEST_F(JanelaEventos, EntradaNaoECompraEDicaSomeDepoisDeMarcada)
     EXPECT_EQ(shared::LeParametro(*shared::ConexaoPrincipal, QStringLiteral("NFC_EVENTO_MSG_MANIFESTE_FACIL"),
                                   0, true),
               QStringLiteral("-1"));
+}
+
+// "Operação não realizada" with a justification too short: told, nothing sent or written, and the window
+// goes back to the list page as after every other ending of "&Processar", the text still typed.
+TEST_F(JanelaEventos, ManifestacaoSemJustificativaVoltaALista)
+{
+    auto hook = test::RecordingMessageHook::install();
+    lista(ChaveFornecedor(1303), "Fornecedor Justificativa");
+    TFormEventosNfe w(*shared::ConexaoPrincipal, TLinhaNFe{}, QStringLiteral("2"), 3, false, QString());
+    w.MostraDica = [](bool &) {};
+    w.show();
+    ASSERT_EQ(w.DBGridMDe->rowCount(), 1);
+    QTest::mouseClick(w.btnManifestar, Qt::LeftButton);
+    ASSERT_EQ(w.PaginaAtual(), TFormEventosNfe::EnviarManifestacao);
+    w.rbNaoRealizada->setChecked(true);
+    QTest::keyClicks(w.memoJustificativaManif, QStringLiteral("curta demais"));
+    const int antes = pedidos("RecepcaoEvento");
+    QTest::mouseClick(w.BitBtnProc3, Qt::LeftButton);
+    ASSERT_FALSE(hook->texts().isEmpty());
+    EXPECT_TRUE(hook->texts().last().startsWith(
+        QStringLiteral("Atenção:\r\rA Manifestação deve possuir no mínimo 15 e no máximo 255 caracteres")))
+        << qPrintable(hook->texts().last());
+    EXPECT_EQ(pedidos("RecepcaoEvento"), antes);
+    EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_NFE_MDE_EVENTOS")), 0);
+    EXPECT_EQ(w.PaginaAtual(), TFormEventosNfe::Manifestacao);
+    EXPECT_EQ(w.memoJustificativaManif->toPlainText(), QStringLiteral("curta demais"));
 }
 
 // "Enviar Manifestação" has no label of its own: its bar, the sixth, is the one in colour and no label is
@@ -586,4 +652,82 @@ TEST_F(JanelaEventos, F3DaJanelaPrincipalAbreComOFocoNaCarta)
     EXPECT_TRUE(depoisDoTab.filter(QRegularExpression(QStringLiteral("^lbl"))).isEmpty())
         << depoisDoTab.join(u' ').toStdString();
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// Closing the window by its title bar or by Esc ends it with OK, as "&Fechar" does.
+TEST_F(JanelaEventos, FecharDeQualquerFormaTerminaComOK)
+{
+    auto hook = test::RecordingMessageHook::install();
+    for (const char *como : {"fechar", "titulo", "esc"}) {
+        TFormEventosNfe w(*shared::ConexaoPrincipal, TLinhaNFe{}, QStringLiteral("2"), 1, false, QString());
+        w.show();
+        QApplication::processEvents();
+        if (QLatin1String(como) == QLatin1String("fechar"))
+            QTest::mouseClick(w.btnFechar, Qt::LeftButton);
+        else if (QLatin1String(como) == QLatin1String("titulo"))
+            w.close();
+        else
+            QTest::keyClick(&w, Qt::Key_Escape);
+        EXPECT_FALSE(w.isVisible()) << como;
+        EXPECT_EQ(w.result(), int(QDialog::Accepted)) << como;
+    }
+}
+
+// The window's buttons wear the image repository's glyphs.
+TEST_F(JanelaEventos, BotoesComOsGlifosDoRepositorio)
+{
+    auto hook = test::RecordingMessageHook::install();
+    TFormEventosNfe w(*shared::ConexaoPrincipal, TLinhaNFe{}, QStringLiteral("2"), 1, false, QString());
+    const auto glifo = [](const QString &nome) {
+        return shared::GlifoRepositorio(nome).pixmap(24, 24).toImage();
+    };
+    const QList<std::pair<QPushButton *, const char *>> botoes = {
+        {w.BitBtnProc1, "BitBtnProcessar"}, {w.BitBtnProc2, "BitBtnProcessar"},
+        {w.BitBtnProc3, "BitBtnProcessar"}, {w.btnImprimirCCe, "BitBtnImprimir"},
+        {w.btnGerarPDFCCe, "BitBtnPDF"},    {w.btnEmailCCe, "BitBtnEmail"},
+        {w.btnDownloadXML, "BitBtnXML"},    {w.btnFiltrar, "BitBtnFiltro"},
+        {w.BitBtnBusca, "BitBtnProcurar"},  {w.btnManifestar, "BitBtnAplicar"},
+        {w.btnFechar, "BitBtnCancelar"}};
+    for (const auto &[botao, nome] : botoes) {
+        EXPECT_FALSE(botao->icon().isNull()) << botao->objectName().toStdString();
+        EXPECT_EQ(botao->icon().pixmap(24, 24).toImage(), glifo(QString::fromLatin1(nome)))
+            << botao->objectName().toStdString();
+    }
+}
+
+// Printing a listed letter leaves the main list on the letter's NF-e alone, even when the selection shown
+// did not hold it.
+TEST_F(JanelaEventos, CartaListadaDeixaAListaPrincipalSoNaNotaDaCarta)
+{
+    emiteVenda();
+    executa(QStringLiteral("update TB_NFE set AMBIENTE = '2' where ID_REGISTRO = 1"));
+    const auto volta = qScopeGuard(
+        [this] { executa(QStringLiteral("update TB_NFE set AMBIENTE = null where ID_REGISTRO = 1")); });
+    auto hook = test::RecordingMessageHook::install();
+    hook->defaultAnswer = platform::AnswerNo;
+    ASSERT_EQ(EnviaCartaCorrecao(*shared::ConexaoPrincipal, linha(),
+                                 QStringLiteral("Corrige o endereço de entrega do cliente")),
+              TDesfechoEventoNFe::Gravado)
+        << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    TFormPrincipal principal(*shared::ConexaoPrincipal, TArgumentosFiscor{}, QStringLiteral("2024.5.0.1"));
+    principal.show();
+    QApplication::setActiveWindow(&principal);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&principal));
+    // the cancelled ones: the authorised NF-e is not among them
+    principal.Seleciona(TSelecaoNFe::Canceladas);
+    ASSERT_EQ(principal.DBGridNFe->rowCount(), 0);
+    int cartas = -1;
+    principal.AoAbrirJanela = [&](QDialog &d) {
+        QTimer::singleShot(0, &d, [&] {
+            auto *grade = d.findChild<QTableWidget *>(QStringLiteral("DBGridCCe"));
+            cartas = grade ? grade->rowCount() : -1;
+            if (auto *pdf = d.findChild<QPushButton *>(QStringLiteral("btnGerarPDFCCe")))
+                pdf->click();
+            d.accept();
+        });
+    };
+    QTest::keyClick(principal.DBGridNFe, Qt::Key_F3);
+    EXPECT_EQ(cartas, 1);
+    ASSERT_EQ(principal.DBGridNFe->rowCount(), 1) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+    EXPECT_EQ(principal.DBGridNFe->item(0, 6)->text(), linha().chave);
 }

@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
+#include <QImage>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include "banco_teste.h"
+#include "issuer/ui/delegado_series_nfe.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -217,6 +219,54 @@ TEST_F(JanelaConfiguracoes, SeriesPageIncludesInProductionOnly)
             "Não foi possível gravar os dados. Verifique:\r - Série Cadastrada.\r - Dados inválidos.")});
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_NFVENDA_GEN_ID where NF_MODELO = '55'")), 2);
     foto(janela, "issuer_series_nfe.png");
+}
+
+// The series grid: an active series in green, an inactive one in silver; the selected row bold on a silver
+// background, its text grey when the series is inactive.
+TEST_F(JanelaConfiguracoes, SeriesGridPaintsActiveInactiveAndSelectedRows)
+{
+    ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), QStringLiteral("NFE-AMBIENTE"), QStringLiteral("1"),
+                                               {}, 0, true));
+    TFormConfiguracoes janela(conexao());
+    janela.show();
+    janela.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&janela));
+    achado<QTabWidget>(janela, "PageControl1")->setCurrentIndex(4);
+    auto *grade = achado<QTableWidget>(janela, "DBGridSeries");
+    // series 1 active and series 2 inactive, typed in the panel
+    for (const auto &[serie, ativa] : {std::pair{"1", true}, std::pair{"2", false}}) {
+        achado<QPushButton>(janela, "btnIncluir")->click();
+        achado<QLineEdit>(janela, "edtSerie")->setText(QString::fromLatin1(serie));
+        achado<QLineEdit>(janela, "edtProxima")->setText(QStringLiteral("10"));
+        achado<QCheckBox>(janela, "chkAtivo")->setChecked(ativa);
+        achado<QPushButton>(janela, "BitBtnOKFicha")->click();
+    }
+    ASSERT_EQ(grade->rowCount(), 2) << hook->texts().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(grade->item(0, 0)->text(), QStringLiteral("1"));
+    auto *delegado = dynamic_cast<TDelegadoSeriesNFe *>(grade->itemDelegate());
+    ASSERT_NE(delegado, nullptr);
+    const QColor verde(0, 128, 0), prata(192, 192, 192), cinza(128, 128, 128);
+    const auto estilo = [&](int linha, bool selecionada) {
+        return delegado->Estilo(grade->model()->index(linha, 0), selecionada);
+    };
+    EXPECT_EQ(estilo(0, false).palette.color(QPalette::Text), verde);
+    EXPECT_FALSE(estilo(0, false).font.bold());
+    EXPECT_EQ(estilo(1, false).palette.color(QPalette::Text), prata);
+    for (int linha : {0, 1}) {
+        const QStyleOptionViewItem o = estilo(linha, true);
+        EXPECT_TRUE(o.font.bold()) << linha;
+        EXPECT_EQ(o.palette.color(QPalette::Highlight), prata) << linha;
+        EXPECT_EQ(o.palette.color(QPalette::HighlightedText), linha == 0 ? verde : cinza) << linha;
+    }
+    // drawn: the selected row's cell on silver
+    grade->selectRow(1);
+    QApplication::processEvents();
+    const QImage imagem = grade->viewport()->grab().toImage();
+    const QRect celula = grade->visualItemRect(grade->item(1, 2));
+    EXPECT_EQ(QColor(imagem.pixel(celula.right() - 3, celula.center().y())), prata);
+    const QRect outra = grade->visualItemRect(grade->item(0, 2));
+    EXPECT_NE(QColor(imagem.pixel(outra.right() - 3, outra.center().y())), prata);
+    exec(QStringLiteral("delete from TB_NFVENDA_GEN_ID where NF_MODELO = '55' and NF_SERIE in ('1', '2')"));
 }
 
 // Leaving the series panel for another control of the window drops the inclusion or the change: the panel

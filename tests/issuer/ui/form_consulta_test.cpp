@@ -207,4 +207,25 @@ TEST_F(ConsultaJanela, F11MarcaANFeComAChaveDaInstalacao)
         << qPrintable(infCpl);
 }
 
+// An empty list: F5 asks the authority nothing and says nothing.
+TEST_F(ConsultaJanela, F5NumaListaVaziaNaoPerguntaNemAvisa)
+{
+    auto hook = test::RecordingMessageHook::install();
+    platform::db::Query(*shared::ConexaoPrincipal,
+                        QStringLiteral("update TB_NFE set AMBIENTE = '2' where ID_REGISTRO = 1"))
+        .execute();
+    auto w = principal();
+    // the fixture's sale is pending: the cancelled ones' selection is empty
+    auto *canceladas =
+        w->findChild<QAction *>(QStringLiteral("mniExibir%1").arg(int(TSelecaoNFe::Canceladas)));
+    ASSERT_NE(canceladas, nullptr);
+    canceladas->trigger();
+    ASSERT_EQ(w->DBGridNFe->rowCount(), 0);
+    hook->clear();
+    const int antes = consultas();
+    QTest::keyClick(w.get(), Qt::Key_F5);
+    EXPECT_EQ(consultas(), antes);
+    EXPECT_TRUE(hook->texts().isEmpty()) << qPrintable(hook->texts().join(QLatin1Char('\n')));
+}
+
 } // namespace
