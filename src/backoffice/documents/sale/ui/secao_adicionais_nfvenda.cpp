@@ -19,6 +19,10 @@ TSecaoAdicionaisNFVenda::TSecaoAdicionaisNFVenda(TFormNFVenda &janela, QWidget *
         e->setFixedHeight(70);
         linha->addWidget(e);
     }
+    // The fixed information is the nature's and the tax rules': shown, not typed; the keyboard goes on to
+    // the editable text.
+    dbredtINF_COMP_FIXA->setReadOnly(true);
+    dbredtINF_COMP_FIXA->setFocusPolicy(Qt::ClickFocus);
     connect(dbredtINF_COMP_FIXA, &QPlainTextEdit::textChanged, this,
             [this] { m_janela.GravaCampo("INF_COMP_FIXA", dbredtINF_COMP_FIXA->toPlainText()); });
     connect(dbredtINF_COMP_EDIT, &QPlainTextEdit::textChanged, this,
