@@ -66,38 +66,29 @@ void AtualizaEstoqueCustoMedio(Transaction &transacao, int idIdentificador, bool
                                Currency quantidadeSaida, Currency custoUnitario,
                                Currency quantidadeAdicionada)
 {
-    std::optional<Currency> medio;
-    if (recalcula) {
-        const Currency recalculado = RecalculaCustoMedio(transacao, idIdentificador, Currency());
-        if (recalculado > Currency())
-            medio = recalculado;
-    } else {
-        medio = mediaPonderada(transacao, idIdentificador, custoUnitario, quantidadeAdicionada);
-    }
-    if (medio && *medio < Currency())
+    // An average that cannot be computed (no stock row, a total quantity of 0) is stored as 0.
+    Currency medio = recalcula
+                         ? RecalculaCustoMedio(transacao, idIdentificador, Currency())
+                         : mediaPonderada(transacao, idIdentificador, custoUnitario, quantidadeAdicionada)
+                               .value_or(Currency());
+    if (medio < Currency())
         medio = Currency();
-    if (medio && *medio > kCustoMedioMaximo) {
+    if (medio > kCustoMedioMaximo) {
         RegistraAuditoria(transacao.connection(),
                           QStringLiteral("Tentativa de gravação do preço médio (") +
-                              platform::CurrToStr(*medio) + QStringLiteral(") acima do valor máximo."),
+                              platform::CurrToStr(medio) + QStringLiteral(") acima do valor máximo."),
                           VersaoBuildAtual(), kAuditoriaErro, CodigoFuncionarioLogado, true);
         return;
     }
-    if (!medio && quantidadeSaida.isZero())
-        return;
 
     QString sql = QStringLiteral("update TB_EST_PRODUTO set ");
     if (!quantidadeSaida.isZero())
-        sql += QStringLiteral("QTD_ATUAL = coalesce(QTD_ATUAL, 0) - :QTD_SAIDA");
-    if (medio)
-        sql += (quantidadeSaida.isZero() ? QString() : QStringLiteral(", ")) +
-               QStringLiteral("PRC_MEDIO = :PRC_MEDIO");
-    sql += QStringLiteral(" where ID_IDENTIFICADOR = :ID");
+        sql += QStringLiteral("QTD_ATUAL = coalesce(QTD_ATUAL, 0) - :QTD_SAIDA, ");
+    sql += QStringLiteral("PRC_MEDIO = :PRC_MEDIO where ID_IDENTIFICADOR = :ID");
     Query q(transacao.connection(), sql, &transacao);
     if (!quantidadeSaida.isZero())
         q.param(QStringLiteral("QTD_SAIDA")).setCurrency(quantidadeSaida);
-    if (medio)
-        q.param(QStringLiteral("PRC_MEDIO")).setCurrency(*medio);
+    q.param(QStringLiteral("PRC_MEDIO")).setCurrency(medio);
     q.param(QStringLiteral("ID")).setInteger(idIdentificador);
     ExecSQLComRetentativa(q, 500, 60);
 }

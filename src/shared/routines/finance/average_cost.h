@@ -22,8 +22,8 @@ platform::Currency RecalculaCustoMedio(platform::db::Transaction &transacao, int
 // Stores the identifier's new average cost (TB_EST_PRODUTO.PRC_MEDIO), taking `quantidadeSaida` out of
 // QTD_ATUAL when it is not 0: recalculated by the database, or the weighted average of the stock (at its
 // average cost, or at `custoUnitario` when that is 0) and `quantidadeAdicionada` at `custoUnitario`, to
-// four decimals; a negative average is stored as 0. When the average cannot be computed (no stock row,
-// total quantity 0, no recalculated answer) the stored cost stays. An average above kCustoMedioMaximo is
+// four decimals; a negative average is stored as 0, and so is an average that cannot be computed (no
+// stock row, total quantity 0, no recalculated answer above 0). An average above kCustoMedioMaximo is
 // not stored: an audit row "Tentativa de gravação do preço médio (<cost>) acima do valor máximo." is
 // written instead (type 2, in a transaction of its own so that it stays).
 void AtualizaEstoqueCustoMedio(platform::db::Transaction &transacao, int idIdentificador, bool recalcula,

@@ -69,8 +69,9 @@ TEST_F(AverageCost, WeightedAverage)
     const Caso casos[] = {
         {"10 a 5 mais 10 a 7", "10", "5", "0", "7", "10", QStringLiteral("10.0000 6.0000")},
         {"sem estoque nem medio", "0", "0", "0", "3", "4", QStringLiteral("0.0000 3.0000")},
-        {"nada a calcular mantem o custo", "0", "8", "0", "3", "0", QStringLiteral("0.0000 8.0000")},
-        {"saida sem calculo", "5", "8", "2", "3", "-5", QStringLiteral("3.0000 8.0000")},
+        {"nada adicionado sem estoque zera o custo", "0", "8", "0", "3", "0",
+         QStringLiteral("0.0000 0.0000")},
+        {"saida sem calculo zera o custo", "5", "8", "2", "3", "-5", QStringLiteral("3.0000 0.0000")},
         {"saida com calculo", "10", "5", "4", "7", "10", QStringLiteral("6.0000 6.0000")},
         {"terco", "2", "1", "0", "2", "1", QStringLiteral("2.0000 1.3333")},
         {"negativo vira zero", "-10", "5", "0", "20", "5", QStringLiteral("-10.0000 0.0000")},
@@ -129,6 +130,13 @@ TEST_F(AverageCost, RecalculatedByTheDatabase)
     AtualizaEstoqueCustoMedio(t, 1, true, Currency(), Currency(), Currency());
     t.commit();
     EXPECT_EQ(produto(), QStringLiteral("20.0000 6.0000"));
+
+    // With no entries left the database answers no cost: the average stored becomes 0.
+    exec(QStringLiteral("delete from TB_NFC_ITEM where ID_IDENTIFICADOR = 1"));
+    Transaction t2(conexao());
+    AtualizaEstoqueCustoMedio(t2, 1, true, reais("5"), Currency(), Currency());
+    t2.commit();
+    EXPECT_EQ(produto(), QStringLiteral("15.0000 0.0000"));
 }
 
 TEST_F(AverageCost, CompositionCost)
