@@ -157,6 +157,7 @@ void TPaginaTEF::btnPorArquivoClick()
         escolha.bFuncoesAdm = true;
         escolha.FsArqIni = m_contexto.arquivos.estacao;
         escolha.FqryDaxo = &terminais;
+        escolha.bZoopConfigurado = shared::pos::ZoopConfigurado(m_contexto.conexao);
         escolha.Configurar_Solucoes();
         if (exibeDialogo(escolha) != QDialog::Accepted)
             return;

@@ -6,6 +6,7 @@
 
 #include "platform/core/field_type.h"
 #include "platform/db/query.h"
+#include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/settings/ini_access.h"
 
 namespace tavil::shared::pos {
@@ -54,6 +55,12 @@ QString PastaTefDial(const QString &arqIni)
 QString PastaClienteSitef(const QString &arqIni)
 {
     return PastaAcima(arqIni, QStringLiteral("PASTA_REQ_SITEF"), QStringLiteral("/Client/Req/"));
+}
+
+bool ZoopConfigurado(platform::db::Connection &conexao)
+{
+    return !LeParametro(conexao, QStringLiteral("ZOOP_SELLER_ID")).trimmed().isEmpty() &&
+           !LeParametro(conexao, QStringLiteral("ZOOP_PUBLISHABLE_KEY")).trimmed().isEmpty();
 }
 
 TSolucoesOferecidas Configurar_Solucoes(const TAmbienteSolucoes &a)

@@ -34,6 +34,9 @@ TGerenciadoresAtivos LeGerenciadoresAtivos(platform::db::Connection &conexao);
 QString PastaTefDial(const QString &arqIni);
 QString PastaClienteSitef(const QString &arqIni);
 
+// Whether the store's Zoop account is set: ZOOP_SELLER_ID and ZOOP_PUBLISHABLE_KEY both filled.
+bool ZoopConfigurado(platform::db::Connection &conexao);
+
 // What the station has.
 struct TAmbienteSolucoes
 {

@@ -419,3 +419,55 @@ TEST_F(FormPagamentoPOSVFPe, CearaCardRowRegistersTheDebitWithTheValidator)
 }
 
 } // namespace
+
+// A payment the database refused to record leaves the validator dialog with its typed data; closing it then
+// leaves the card row dialog open, and the next OK records the payment.
+TEST_F(FormPagamentoPOSVFPe, ARowWhosePaymentWasNotRecordedStaysOpen)
+{
+    executa(QStringLiteral("delete from TB_CONTA_PORTADOR"));
+    executa(QStringLiteral("insert into TB_CONTA_PORTADOR (ID_PORTADOR, DESCRICAO) values (1, 'CARTEIRA')"));
+    auto bandeiras = test::ListaDescricoes(QStringLiteral("ID_BANDEIRA"), {QStringLiteral("VISA")});
+    auto adms = test::ListaDescricoes(QStringLiteral("ID_ADMINISTRADORA"), {QStringLiteral("CIELO")});
+    auto f = std::make_unique<pos::payments::TFormPagamentoCartaoPOSCE>(conexao());
+    f->cdsBandeiras = bandeiras.get();
+    f->cdsAdministradoras = adms.get();
+    f->cValor = Currency::fromDouble(25.9);
+    f->cValorIcms = Currency::fromDouble(4.5);
+    f->iCaixa = 1;
+    ASSERT_TRUE(test::showActive(f.get()));
+    f->cbOperacao->setCurrentIndex(1);
+    // an administrator typed longer than the validator's table keeps
+    f->cbAdministradora->setEditText(QString(61, QLatin1Char('A')));
+
+    validadorResponde(556, "Enviado");
+    bool recusada = false;
+    NoValidador([&recusada](TfrmPagamentoPOSVFPe &v) {
+        escolhePOS(v, 0);
+        QTest::mouseClick(v.btnEnviarSolicitacao, Qt::LeftButton);
+        preenche(v, 6);
+        try {
+            QTest::keyClick(v.edtNSU, Qt::Key_F3);
+        } catch (const std::exception &) {
+            recusada = true;
+        }
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_EQ(v.idVFPe, -1);
+        QTest::keyClick(&v, Qt::Key_Escape);
+    });
+    QTest::keyClick(f->cbPortador, Qt::Key_F3);
+    EXPECT_TRUE(recusada);
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_VFPE")), QStringLiteral("0"));
+
+    f->cbAdministradora->setCurrentIndex(0);
+    NoValidador([](TfrmPagamentoPOSVFPe &v) {
+        EXPECT_EQ(v.edtNSU->text(), QStringLiteral("NSU-5"));
+        QTest::keyClick(v.edtNSU, Qt::Key_F3);
+    });
+    QTest::keyClick(f->cbPortador, Qt::Key_F3);
+    EXPECT_EQ(f->result(), QDialog::Accepted);
+    EXPECT_GT(f->idVFPe, 0);
+    EXPECT_EQ(valor(QStringLiteral("select INSTITUICAO_FINANCEIRA || '|' || ID_FILA from TB_VFPE")),
+              QStringLiteral("CIELO|556"));
+}

@@ -3,6 +3,8 @@
 // receipt and the software house's CNPJ, and the frames of subsystems that are not installed.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include <QComboBox>
 #include <QFrame>
 #include <QGroupBox>
@@ -179,6 +181,30 @@ TEST_F(PaginaTEF, ComprovanteDoTEFDadoComoNaoImpressoPedeASenhaDoSupervisorDoCai
     EXPECT_EQ(pedido->chamadas, 2);
     EXPECT_EQ(impressoes, 2);
     EXPECT_FALSE(impresso);
+}
+
+// With the store's Zoop account set, the administrative chooser offers the card machine beside the TEF;
+// without it, only the TEF.
+TEST_F(PaginaTEF, PorArquivoOfereceAMaquininhaQuandoAContaZoopEstaPreenchida)
+{
+    pastaTefDial(true);
+    TPaginaTEF *pagina = abreTEF();
+    pagina->transacaoAdministrativa = [](const QString &) {};
+    std::vector<bool> zoopOferecida;
+    pagina->exibeDialogo = [&zoopOferecida](QDialog &d) {
+        auto &escolha = static_cast<shared::pos::TFormPagamentoCartao &>(d);
+        d.show();
+        zoopOferecida.push_back(escolha.Painel(shared::pos::TSolucaoCartao::Zoop)->isVisible());
+        EXPECT_TRUE(escolha.Painel(shared::pos::TSolucaoCartao::TefDial)->isVisible());
+        return int(QDialog::Rejected);
+    };
+    controle<QPushButton>("btnPorArquivo")->click();
+    parametro(QStringLiteral("ZOOP_SELLER_ID"), QStringLiteral("0123456789abcdef0123456789abcdef"));
+    parametro(QStringLiteral("ZOOP_PUBLISHABLE_KEY"), QStringLiteral("zpk_test_chave"));
+    controle<QPushButton>("btnPorArquivo")->click();
+    parametro(QStringLiteral("ZOOP_SELLER_ID"), QString());
+    parametro(QStringLiteral("ZOOP_PUBLISHABLE_KEY"), QString());
+    EXPECT_EQ(zoopOferecida, (std::vector<bool>{false, true}));
 }
 
 TEST_F(PaginaTEF, ComprovanteReduzidoECnpjDaSoftwareHouse)

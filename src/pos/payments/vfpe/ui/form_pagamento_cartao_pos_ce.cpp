@@ -162,7 +162,8 @@ void TFormPagamentoCartaoPOSCE::btnOkClick()
     edtNumAut->setText(m_validador->edtNSU->text());
     idPagamento = m_validador->idPagamento;
     idVFPe = m_validador->idVFPe;
-    if (idPagamento == 0 || idVFPe == 0)
+    // -1: the confirmation was typed but the payment is not recorded yet
+    if (idPagamento == 0 || idVFPe <= 0)
         return;
     if (!sArqIni.isEmpty()) {
         shared::GravaParametroIni(sArqIni, QStringLiteral("CONSULTA"), QStringLiteral("BandeiraPOS"),

@@ -35,12 +35,6 @@ using platform::dataset::ClientDataSet;
 
 namespace {
 
-bool zoopConfigurado(platform::db::Connection &conexao)
-{
-    return !shared::LeParametro(conexao, QStringLiteral("ZOOP_SELLER_ID")).trimmed().isEmpty() &&
-           !shared::LeParametro(conexao, QStringLiteral("ZOOP_PUBLISHABLE_KEY")).trimmed().isEmpty();
-}
-
 // A brand or acquirer typed on the form and missing from its list joins it for the next cards.
 void acrescenta(ClientDataSet &lista, const char *campoId, const QString &descricao)
 {
@@ -92,7 +86,7 @@ TTerminaisCartaoEstacao::TListas &TTerminaisCartaoEstacao::listas()
 bool TTerminaisCartaoEstacao::TemSolucoes()
 {
     const TListas &l = listas();
-    return QDir(shared::pos::PastaClienteSitef(m_ini)).exists() || zoopConfigurado(m_conexao) ||
+    return QDir(shared::pos::PastaClienteSitef(m_ini)).exists() || shared::pos::ZoopConfigurado(m_conexao) ||
            QDir(shared::pos::PastaTefDial(m_ini)).exists() ||
            !shared::acquirer::SessaoStone().chavePrivada.isEmpty() || !l.daxo.empty();
 }
@@ -103,7 +97,7 @@ bool TTerminaisCartaoEstacao::EscolheModo(QString &modo, QString &tipoTEF)
     shared::pos::TFormPagamentoCartao escolha(m_conexao, &m_janela);
     escolha.FsArqIni = m_ini;
     escolha.FqryDaxo = &l.daxo;
-    escolha.bZoopConfigurado = zoopConfigurado(m_conexao);
+    escolha.bZoopConfigurado = shared::pos::ZoopConfigurado(m_conexao);
     escolha.FExistePromoBin = FExistePromoBin;
     if (m_executaModal(escolha) != QDialog::Accepted)
         return false;
