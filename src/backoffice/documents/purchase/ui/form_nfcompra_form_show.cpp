@@ -100,6 +100,9 @@ bool TFormNFCompra::FormShow()
         (bNotaFiscal ? static_cast<QWidget *>(fornecedor->EditFornecedor)
                      : static_cast<QWidget *>(numero->C4DBEditNF_NUMERO))
             ->setFocus();
+    // a partial return of a sale: its items are picked at once
+    if (ID_NFDevolucaoVenda > 0 && DevolucaoParcial)
+        devolucaoVenda->btnDevolucaoClick();
     return true;
 }
 

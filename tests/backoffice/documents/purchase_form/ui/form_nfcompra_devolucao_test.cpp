@@ -162,10 +162,18 @@ TEST_F(FormNFCompraDevolucaoTest, ACustomerWithoutSupplierIsRegisteredAsOne)
     EXPECT_EQ(g->itens->DBGridListaProdutos->model()->rowCount(), 2);
 }
 
-TEST_F(FormNFCompraDevolucaoTest, APartialReturnWaitsForTheItemsToBePicked)
+TEST_F(FormNFCompraDevolucaoTest, APartialReturnOpensTheItemsPickerAtOnce)
 {
     auto f = AbreDevolucao(venda, true);
+    QStringList abertos;
+    f->executaDialogo = [&abertos](QDialog &d) {
+        abertos << d.metaObject()->className();
+        return int(QDialog::Rejected);
+    };
     ASSERT_TRUE(f->FormShow());
+    // the picker opened once by the opening itself; left without a choice, nothing is copied
+    EXPECT_EQ(abertos, QStringList{QStringLiteral(
+                           "tavil::backoffice::purchase_returns::TFormNFCompra_Pesquisa_Devolucao")});
     EXPECT_EQ(f->natureza->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
     EXPECT_EQ(f->dados.estado.EditCFOP, QStringLiteral("1202"));
     EXPECT_EQ(f->itens->DBGridListaProdutos->model()->rowCount(), 0);

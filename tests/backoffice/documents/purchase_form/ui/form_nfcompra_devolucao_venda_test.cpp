@@ -97,6 +97,13 @@ protected:
     // are accepted.
     void Devolve(TFormNFCompra &f, const std::function<int(TFormNFCompra_Pesquisa_Devolucao &)> &escolhe)
     {
+        LigaPesquisa(f, escolhe);
+        QTest::mouseClick(f.itens->btnDevolucao, Qt::LeftButton);
+    }
+
+    // The picker, whenever the window opens it, driven by `escolhe`; the other dialogs are accepted.
+    void LigaPesquisa(TFormNFCompra &f, const std::function<int(TFormNFCompra_Pesquisa_Devolucao &)> &escolhe)
+    {
         abriuPesquisa = false;
         f.executaDialogo = [this, escolhe](QDialog &d) {
             if (auto *p = qobject_cast<TFormNFCompra_Pesquisa_Devolucao *>(&d)) {
@@ -109,7 +116,6 @@ protected:
             }
             return int(QDialog::Accepted);
         };
-        QTest::mouseClick(f.itens->btnDevolucao, Qt::LeftButton);
     }
 
     // The picker's document `numero` chosen (coupon or invoice) with the quantities typed (none: the whole
@@ -310,13 +316,11 @@ TEST_F(FormNFCompraDevolucaoVendaTest, AnAutomaticPartialReturnOpensThePickerOnI
     f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)); };
     f->ID_NFDevolucaoVenda = venda;
     f->DevolucaoParcial = true;
-    ASSERT_TRUE(f->FormShow());
-    f->show();
-    QApplication::processEvents();
-    ASSERT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("1202"));
     QString numero;
     int achados = -1;
-    Devolve(*f, [&](TFormNFCompra_Pesquisa_Devolucao &p) {
+    // the opening itself opens the picker
+    LigaPesquisa(*f, [&](TFormNFCompra_Pesquisa_Devolucao &p) {
+        EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("1202"));
         numero = p.maskPesquisa->text();
         achados = p.DBGridOrigem->rowCount();
         p.btnSelecionar->click();
@@ -326,6 +330,10 @@ TEST_F(FormNFCompraDevolucaoVendaTest, AnAutomaticPartialReturnOpensThePickerOnI
         p.btngravar->click();
         return p.result();
     });
+    ASSERT_TRUE(f->FormShow());
+    ASSERT_TRUE(abriuPesquisa);
+    f->show();
+    QApplication::processEvents();
     EXPECT_EQ(numero, QStringLiteral("555"));
     EXPECT_EQ(achados, 1);
     ASSERT_EQ(f->dados.cdsNFC_Item.recordCount(), 1);
