@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -160,6 +161,22 @@ TEST_F(FormNFCompraDevolucaoTest, ACustomerWithoutSupplierIsRegisteredAsOne)
     ASSERT_TRUE(g->FormShow());
     EXPECT_TRUE(g->fornecedor->EditFornecedor->text().isEmpty());
     EXPECT_EQ(g->itens->DBGridListaProdutos->model()->rowCount(), 2);
+}
+
+// A new purchase takes the discount off both bases: the two discount boxes come ticked and the header's codes
+// hold them.
+TEST_F(FormNFCompraDevolucaoTest, ANewPurchaseTakesTheDiscountOffBothBases)
+{
+    auto f = Abre();
+    EXPECT_EQ(Cab(*f, "CODIGO_BASE"), QStringLiteral("1"));
+    EXPECT_EQ(Cab(*f, "CODIGO_BASE_IPI"), QStringLiteral("1"));
+    EXPECT_TRUE(f->totais->chbxDesconto->isChecked());
+    EXPECT_TRUE(f->totais->chbxIPI[4]->isChecked());
+    for (QCheckBox *b : {f->totais->CheckBoxFrete, f->totais->CheckBoxSeguro,
+                         f->totais->CheckBoxOutrasDespesas, f->totais->CheckBoxIPI})
+        EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(f->totais->chbxIPI[i]->isChecked()) << i;
 }
 
 TEST_F(FormNFCompraDevolucaoTest, APartialReturnOpensTheItemsPickerAtOnce)

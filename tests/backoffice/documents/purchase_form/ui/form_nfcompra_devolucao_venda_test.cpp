@@ -182,8 +182,9 @@ TEST_F(FormNFCompraDevolucaoVendaTest, APartialReturnOfASaleInvoiceBecomesThePur
     EXPECT_EQ(Moeda(i, "VLR_TOTAL"), M("28.5"));
     EXPECT_EQ(Moeda(i, "VLR_TOTPROD"), M("30"));
     EXPECT_EQ(Moeda(i, "VLR_DESC"), M("1.5"));
-    EXPECT_EQ(Moeda(i, "VLR_ICMS"), M("5.4"));
-    EXPECT_EQ(Moeda(i, "VLR_BC_ICMS"), M("30"));
+    // a new purchase takes the discount off the ICMS base: 18% of 28.50
+    EXPECT_EQ(Moeda(i, "VLR_ICMS"), M("5.13"));
+    EXPECT_EQ(Moeda(i, "VLR_BC_ICMS"), M("28.5"));
     EXPECT_EQ(Moeda(i, "POR_ICMS"), M("18"));
     EXPECT_EQ(Texto(i, "CFOP"), QStringLiteral("1202"));
     EXPECT_EQ(Texto(i, "STATUSGRAVACAO"), QStringLiteral("I"));
