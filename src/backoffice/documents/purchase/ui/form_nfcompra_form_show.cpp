@@ -77,6 +77,16 @@ bool TFormNFCompra::FormShow()
         const int i = dblComprador->findData(int(shared::CodigoFuncionarioLogado));
         dblComprador->setCurrentIndex(i > 0 ? i : 0);
     }
+    // a new purchase takes the discount off the ICMS and IPI bases until the user says otherwise
+    {
+        purchase::TBasesICMS icms = purchase::LeCodigoBase(dados.CampoCabecalho("CODIGO_BASE").toInt());
+        purchase::TBasesIPI ipi = purchase::LeCodigoBaseIPI(dados.CampoCabecalho("CODIGO_BASE_IPI").toInt());
+        icms.desconto = ipi.desconto = true;
+        dados.GravaCampoCabecalho("CODIGO_BASE", purchase::GravaCodigoBase(icms));
+        dados.GravaCampoCabecalho("CODIGO_BASE_IPI", purchase::GravaCodigoBaseIPI(ipi));
+        totais->PanelConfBaseEnter();
+        totais->pnlIPIEnter();
+    }
     if (bNotaFiscal)
         ConfiguraNotaFiscalPropria();
     const TPadroesNFCompra &padroes = PadroesNFCompra();
@@ -100,6 +110,9 @@ bool TFormNFCompra::FormShow()
         (bNotaFiscal ? static_cast<QWidget *>(fornecedor->EditFornecedor)
                      : static_cast<QWidget *>(numero->C4DBEditNF_NUMERO))
             ->setFocus();
+    // a partial return of a sale: its items are picked at once
+    if (ID_NFDevolucaoVenda > 0 && DevolucaoParcial)
+        devolucaoVenda->btnDevolucaoClick();
     return true;
 }
 

@@ -1,3 +1,4 @@
+#include <QCheckBox>
 #include <QTextEdit>
 #include <QToolButton>
 
@@ -162,10 +163,34 @@ TEST_F(FormNFCompraDevolucaoTest, ACustomerWithoutSupplierIsRegisteredAsOne)
     EXPECT_EQ(g->itens->DBGridListaProdutos->model()->rowCount(), 2);
 }
 
-TEST_F(FormNFCompraDevolucaoTest, APartialReturnWaitsForTheItemsToBePicked)
+// A new purchase takes the discount off both bases: the two discount boxes come ticked and the header's codes
+// hold them.
+TEST_F(FormNFCompraDevolucaoTest, ANewPurchaseTakesTheDiscountOffBothBases)
+{
+    auto f = Abre();
+    EXPECT_EQ(Cab(*f, "CODIGO_BASE"), QStringLiteral("1"));
+    EXPECT_EQ(Cab(*f, "CODIGO_BASE_IPI"), QStringLiteral("1"));
+    EXPECT_TRUE(f->totais->chbxDesconto->isChecked());
+    EXPECT_TRUE(f->totais->chbxIPI[4]->isChecked());
+    for (QCheckBox *b : {f->totais->CheckBoxFrete, f->totais->CheckBoxSeguro,
+                         f->totais->CheckBoxOutrasDespesas, f->totais->CheckBoxIPI})
+        EXPECT_FALSE(b->isChecked()) << b->objectName().toStdString();
+    for (int i = 0; i < 4; ++i)
+        EXPECT_FALSE(f->totais->chbxIPI[i]->isChecked()) << i;
+}
+
+TEST_F(FormNFCompraDevolucaoTest, APartialReturnOpensTheItemsPickerAtOnce)
 {
     auto f = AbreDevolucao(venda, true);
+    QStringList abertos;
+    f->executaDialogo = [&abertos](QDialog &d) {
+        abertos << d.metaObject()->className();
+        return int(QDialog::Rejected);
+    };
     ASSERT_TRUE(f->FormShow());
+    // the picker opened once by the opening itself; left without a choice, nothing is copied
+    EXPECT_EQ(abertos, QStringList{QStringLiteral(
+                           "tavil::backoffice::purchase_returns::TFormNFCompra_Pesquisa_Devolucao")});
     EXPECT_EQ(f->natureza->EditNatOperacao->text(), QStringLiteral("DEVOLUCAO DE VENDA"));
     EXPECT_EQ(f->dados.estado.EditCFOP, QStringLiteral("1202"));
     EXPECT_EQ(f->itens->DBGridListaProdutos->model()->rowCount(), 0);

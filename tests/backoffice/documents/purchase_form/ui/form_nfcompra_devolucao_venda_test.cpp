@@ -97,6 +97,13 @@ protected:
     // are accepted.
     void Devolve(TFormNFCompra &f, const std::function<int(TFormNFCompra_Pesquisa_Devolucao &)> &escolhe)
     {
+        LigaPesquisa(f, escolhe);
+        QTest::mouseClick(f.itens->btnDevolucao, Qt::LeftButton);
+    }
+
+    // The picker, whenever the window opens it, driven by `escolhe`; the other dialogs are accepted.
+    void LigaPesquisa(TFormNFCompra &f, const std::function<int(TFormNFCompra_Pesquisa_Devolucao &)> &escolhe)
+    {
         abriuPesquisa = false;
         f.executaDialogo = [this, escolhe](QDialog &d) {
             if (auto *p = qobject_cast<TFormNFCompra_Pesquisa_Devolucao *>(&d)) {
@@ -109,7 +116,6 @@ protected:
             }
             return int(QDialog::Accepted);
         };
-        QTest::mouseClick(f.itens->btnDevolucao, Qt::LeftButton);
     }
 
     // The picker's document `numero` chosen (coupon or invoice) with the quantities typed (none: the whole
@@ -176,8 +182,9 @@ TEST_F(FormNFCompraDevolucaoVendaTest, APartialReturnOfASaleInvoiceBecomesThePur
     EXPECT_EQ(Moeda(i, "VLR_TOTAL"), M("28.5"));
     EXPECT_EQ(Moeda(i, "VLR_TOTPROD"), M("30"));
     EXPECT_EQ(Moeda(i, "VLR_DESC"), M("1.5"));
-    EXPECT_EQ(Moeda(i, "VLR_ICMS"), M("5.4"));
-    EXPECT_EQ(Moeda(i, "VLR_BC_ICMS"), M("30"));
+    // a new purchase takes the discount off the ICMS base: 18% of 28.50
+    EXPECT_EQ(Moeda(i, "VLR_ICMS"), M("5.13"));
+    EXPECT_EQ(Moeda(i, "VLR_BC_ICMS"), M("28.5"));
     EXPECT_EQ(Moeda(i, "POR_ICMS"), M("18"));
     EXPECT_EQ(Texto(i, "CFOP"), QStringLiteral("1202"));
     EXPECT_EQ(Texto(i, "STATUSGRAVACAO"), QStringLiteral("I"));
@@ -310,13 +317,11 @@ TEST_F(FormNFCompraDevolucaoVendaTest, AnAutomaticPartialReturnOpensThePickerOnI
     f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41, 27)); };
     f->ID_NFDevolucaoVenda = venda;
     f->DevolucaoParcial = true;
-    ASSERT_TRUE(f->FormShow());
-    f->show();
-    QApplication::processEvents();
-    ASSERT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("1202"));
     QString numero;
     int achados = -1;
-    Devolve(*f, [&](TFormNFCompra_Pesquisa_Devolucao &p) {
+    // the opening itself opens the picker
+    LigaPesquisa(*f, [&](TFormNFCompra_Pesquisa_Devolucao &p) {
+        EXPECT_EQ(f->natureza->EditCFOP->text(), QStringLiteral("1202"));
         numero = p.maskPesquisa->text();
         achados = p.DBGridOrigem->rowCount();
         p.btnSelecionar->click();
@@ -326,6 +331,10 @@ TEST_F(FormNFCompraDevolucaoVendaTest, AnAutomaticPartialReturnOpensThePickerOnI
         p.btngravar->click();
         return p.result();
     });
+    ASSERT_TRUE(f->FormShow());
+    ASSERT_TRUE(abriuPesquisa);
+    f->show();
+    QApplication::processEvents();
     EXPECT_EQ(numero, QStringLiteral("555"));
     EXPECT_EQ(achados, 1);
     ASSERT_EQ(f->dados.cdsNFC_Item.recordCount(), 1);

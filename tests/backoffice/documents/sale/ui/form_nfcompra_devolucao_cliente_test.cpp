@@ -88,12 +88,12 @@ protected:
             }
             return int(QDialog::Accepted);
         };
+        // the opening of a partial return opens the picker itself
         ASSERT_TRUE(f->FormShow()) << Mensagens().toStdString();
+        ASSERT_TRUE(abriu);
         f->resize(1366, 728);
         f->show();
         QApplication::processEvents();
-        f->itens->btnDevolucao->click();
-        ASSERT_TRUE(abriu);
         ASSERT_GT(f->dados.cdsNFC_Item.recordCount(), 0) << Mensagens().toStdString();
         Escreve(f->numero->C4DBEditNF_NUMERO, QStringLiteral("0"));
         f->bconfirmou_emitir_nfvenda = true;
