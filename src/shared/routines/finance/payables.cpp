@@ -316,8 +316,7 @@ int InsereContaPagarComplemento(Connection &conexao, int idContaPagar, Currency 
         q.param(QStringLiteral("ID_CTAPAG")).setInteger(id);
         q.param(QStringLiteral("DOCUMENTO")).setString(conta->documento.left(25));
         q.param(QStringLiteral("HISTORICO"))
-            .setString((conta->historico.trimmed() + QStringLiteral(" (Complemento)"))
-                           .leftJustified(100, QLatin1Char(' '), true));
+            .setString((conta->historico.trimmed() + QStringLiteral(" (Complemento)")).left(100));
         q.param(QStringLiteral("DT_EMISSAO")).setDate(conta->emissao);
         q.param(QStringLiteral("DT_VENCTO")).setDate(vencimento);
         q.param(QStringLiteral("VLR_CTAPAG")).setCurrency(valor);
@@ -662,7 +661,8 @@ int GravaContaPagar(Transaction &transacao, int idFornecedor, int idPortador, in
                 q.param(QStringLiteral("NUMPAG")).setString(numeroPagamento);
             q.execute();
         } catch (const DbError &erro) {
-            DefineUltimoErroFinanceiro(QStringLiteral("TB_NFC_CTAPAG: ") + erro.message());
+            DefineUltimoErroFinanceiro(QStringLiteral("Erro na gravação da tabela TB_NFC_CTAPAG.\r") +
+                                       erro.message());
             return 0;
         }
     }

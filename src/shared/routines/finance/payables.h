@@ -72,7 +72,8 @@ bool EstornaFinanceiroNFCompra(platform::db::Connection &conexao, int idNFCompra
 // Writes a payable (GEN_TB_CTAPAG_ID) in the caller's transaction and, for a purchase invoice above 0, its
 // TB_NFC_CTAPAG link with the payment number. DOCUMENTO keeps 25 characters; the chart entry of origin is
 // always written, the bank account only when above 0. Answers the new id, or 0 with nothing written and
-// the database's text in UltimoErroFinanceiro ("TB_NFC_CTAPAG: " before it for the link): it runs in the
+// the database's text in UltimoErroFinanceiro ("Erro na gravação da tabela TB_NFC_CTAPAG." and a line
+// break before it for the link): it runs in the
 // caller's transaction, so it shows nothing; the caller tells once the transaction is rolled back.
 int GravaContaPagar(platform::db::Transaction &transacao, int idFornecedor, int idPortador,
                     int idContaPlanoOrigem, const QString &documento, const QString &historico,

@@ -408,7 +408,8 @@ int GravaContaReceber(Transaction &transacao, int idContaReceber, int idCliente,
             setTextoOuNulo(q, QStringLiteral("NUMPAG"), numeroPagamento);
             ExecSQLComRetentativa(q, 1000, 30);
         } catch (const DbError &erro) {
-            DefineUltimoErroFinanceiro(QStringLiteral("TB_NFV_CTAREC: ") + erro.message());
+            DefineUltimoErroFinanceiro(QStringLiteral("Erro na gravação da tabela TB_NFV_CTAREC.") +
+                                       erro.message());
             return 0;
         }
     }

@@ -33,8 +33,9 @@ inline constexpr int kBaixaTituloFalhou = -1;
 // invoice above 0, its TB_NFV_CTAREC link with the payment number. DOCUMENTO keeps 25 characters,
 // HISTORICO 100, INV_REFERENCIA 18; empty texts are stored as null; the chart entry of origin, bank
 // account, customer type and sale only when above 0. Answers the id, or 0 with nothing written and the
-// database's text in UltimoErroFinanceiro ("TB_NFV_CTAREC: " before it for the link): it runs in the
-// caller's transaction, so it shows nothing; the caller tells once the transaction is rolled back.
+// database's text in UltimoErroFinanceiro ("Erro na gravação da tabela TB_NFV_CTAREC." before it for the
+// link): it runs in the caller's transaction, so it shows nothing; the caller tells once the transaction is
+// rolled back.
 int GravaContaReceber(platform::db::Transaction &transacao, int idContaReceber, int idCliente, int idPortador,
                       int idContaPlanoOrigem, int idVendedor, const QString &documento,
                       const QString &historico, const QString &tipo, const QString &referencia,

@@ -194,7 +194,9 @@ TEST_F(PayablePostings, WritingAPayable)
     t3.commit();
     deixaDeFalhar(QStringLiteral("TB_NFC_CTAPAG"));
     EXPECT_TRUE(hook->texts().isEmpty());
-    EXPECT_TRUE(UltimoErroFinanceiro().startsWith(QStringLiteral("TB_NFC_CTAPAG: ")));
+    EXPECT_TRUE(
+        UltimoErroFinanceiro().startsWith(QStringLiteral("Erro na gravação da tabela TB_NFC_CTAPAG.\r")));
+    EXPECT_TRUE(UltimoErroFinanceiro().contains(QStringLiteral("falha de teste")));
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CONTA_PAGAR where DOCUMENTO in ('X', 'Y')")),
               0);
 }

@@ -202,8 +202,7 @@ TEST_F(Payables, PartialPaymentOpensAComplementDueToday)
                        "|| '|' || VLR_CTAPAG || '|' || TIP_CTAPAG || '|' || ID_PORTADOR || '|' || "
                        "ID_FORNEC from TB_CONTA_PAGAR where ID_CTAPAG = %1")
             .arg(complemento);
-    EXPECT_EQ(valor(sql), QStringLiteral("NF123|") +
-                              QStringLiteral("Compra (Complemento)").leftJustified(100, QLatin1Char(' ')) +
+    EXPECT_EQ(valor(sql), QStringLiteral("NF123|") + QStringLiteral("Compra (Complemento)") +
                               QStringLiteral("|2024-01-05|") + hoje().toString(Qt::ISODate) +
                               QStringLiteral("|40.0000|N|3|1"));
     // Both complement movements are linked to the complement; the payment has no chart entry.

@@ -325,7 +325,9 @@ TEST_F(Receivables, WritingAReceivable)
     deixaDeFalhar(QStringLiteral("TB_NFV_CTAREC"));
     // Nothing shown inside the caller's transaction: the database's text waits for the caller.
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_TRUE(UltimoErroFinanceiro().startsWith(QStringLiteral("TB_NFV_CTAREC: ")));
+    EXPECT_TRUE(
+        UltimoErroFinanceiro().startsWith(QStringLiteral("Erro na gravação da tabela TB_NFV_CTAREC.")));
+    EXPECT_TRUE(UltimoErroFinanceiro().contains(QStringLiteral("falha de teste")));
     EXPECT_EQ(contagem(QStringLiteral("select count(*) from TB_CONTA_RECEBER where DOCUMENTO = 'X'")), 0);
 }
 
