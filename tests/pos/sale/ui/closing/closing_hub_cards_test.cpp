@@ -622,7 +622,8 @@ TEST_F(CartaoNoHub, OPlanoDoCartaoDoPedidoVemSelecionadoNoPOS)
     gravacao().Aberta.importados.pedidos.push_back({8801, C(19)});
     confirmaDaEstacao();
     int formasPOS = 0;
-    QString operacao, parcelas;
+    QString operacao, parcelas, numeroCartao, valorCartao;
+    bool cartaoVisivel = false;
     dialogo = [&](QDialog &d) {
         if (auto *pos = dynamic_cast<tavil::shared::pos::TFormPagamentoCartaoPOS *>(&d)) {
             ++formasPOS;
@@ -630,6 +631,9 @@ TEST_F(CartaoNoHub, OPlanoDoCartaoDoPedidoVemSelecionadoNoPOS)
             QApplication::processEvents();
             operacao = pos->cbOperacao->currentText();
             parcelas = pos->cbParcelas->currentText();
+            numeroCartao = pos->lbCartaoNum->text();
+            valorCartao = pos->lbCartaoValor->text();
+            cartaoVisivel = pos->lbCartaoNum->isVisible() && pos->lbCartaoValor->isVisible();
         }
         return int(QDialog::Rejected);
     };
@@ -646,6 +650,10 @@ TEST_F(CartaoNoHub, OPlanoDoCartaoDoPedidoVemSelecionadoNoPOS)
     EXPECT_EQ(formasPOS, 1);
     EXPECT_EQ(operacao, QStringLiteral("Crédito"));
     EXPECT_EQ(parcelas, QStringLiteral("3x Crédito"));
+    // The card's number among the sale's cards and its value are shown on the dialog.
+    EXPECT_EQ(numeroCartao, QStringLiteral("Cartão 1/1"));
+    EXPECT_EQ(valorCartao, QStringLiteral("19,00"));
+    EXPECT_TRUE(cartaoVisivel);
 }
 
 // The acquirer's terminal prints the document when the customer asked for the receipt in the customer form,
