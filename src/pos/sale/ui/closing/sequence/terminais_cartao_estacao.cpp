@@ -125,7 +125,8 @@ bool TTerminaisCartaoEstacao::PagaPOSValidador(fechamento::TCartaoPOS &cartao)
 {
     TListas &l = listas();
     payments::TFormPagamentoCartaoPOSCE pos(m_conexao, &m_janela);
-    pos.setWindowTitle(cartao.numeroCartao);
+    pos.lbCartaoNum->setText(cartao.numeroCartao);
+    pos.lbCartaoValor->setText(platform::FormatFloat(QStringLiteral("###,##0.00"), cartao.valor));
     pos.cValor = cartao.valor;
     pos.cValorIcms = cartao.baseIcms;
     pos.bEntrada = cartao.entrada;
