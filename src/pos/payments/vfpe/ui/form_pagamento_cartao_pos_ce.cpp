@@ -52,11 +52,21 @@ TFormPagamentoCartaoPOSCE::TFormPagamentoCartaoPOSCE(platform::db::Connection &c
 {
     setObjectName(QStringLiteral("FormPagamentoCartaoPOSCE"));
     setWindowTitle(QStringLiteral("Venda - POS"));
-    cbOperacao = Linha(this, "cbOperacao", QStringLiteral("Operação"), 55, false);
-    cbParcelas = Linha(this, "cbParcelas", QStringLiteral("Parcelas"), 90, false);
-    cbBandeira = Linha(this, "cbBandeira", QStringLiteral("Bandeira"), 125, true);
-    cbAdministradora = Linha(this, "cbAdministradora", QStringLiteral("Administradora"), 160, true);
-    cbPortador = Linha(this, "cbPortador", QStringLiteral("Portador"), 195, true);
+    lbCartaoNum = new QLabel(this);
+    lbCartaoNum->setObjectName(QStringLiteral("lbCartaoNum"));
+    lbCartaoNum->setGeometry(20, 58, 160, 22);
+    lbCartaoValor = new QLabel(this);
+    lbCartaoValor->setObjectName(QStringLiteral("lbCartaoValor"));
+    lbCartaoValor->setGeometry(185, 55, 365, 26);
+    QFont negrito = lbCartaoValor->font();
+    negrito.setBold(true);
+    lbCartaoNum->setFont(negrito);
+    lbCartaoValor->setFont(negrito);
+    cbOperacao = Linha(this, "cbOperacao", QStringLiteral("Operação"), 90, false);
+    cbParcelas = Linha(this, "cbParcelas", QStringLiteral("Parcelas"), 125, false);
+    cbBandeira = Linha(this, "cbBandeira", QStringLiteral("Bandeira"), 160, true);
+    cbAdministradora = Linha(this, "cbAdministradora", QStringLiteral("Administradora"), 195, true);
+    cbPortador = Linha(this, "cbPortador", QStringLiteral("Portador"), 230, true);
     edtNumAut = new QLineEdit(this);
     edtNumAut->setObjectName(QStringLiteral("edtNumAut"));
     edtNumAut->hide();

@@ -45,6 +45,8 @@ public:
     int idPagamento = 0;
     int idVFPe = 0;
 
+    // The card's number among the sale's cards ("Cartão 1/2") and its value, set by the caller.
+    QLabel *lbCartaoNum, *lbCartaoValor;
     QComboBox *cbOperacao, *cbParcelas, *cbBandeira, *cbAdministradora, *cbPortador;
     QLineEdit *edtNumAut;
     TfrmPagamentoPOSVFPe *Validador() const { return m_validador.get(); }

@@ -572,20 +572,31 @@ bool CancelaCartoesTEF(TPagamentosFechamento &pag, const TPartesCartoes &partes)
     return true;
 }
 
+void RegistraEnvioCartoesTEF(TPagamentosFechamento &pag, const TPartesCartoes &partes)
+{
+    TProcessoTEF *tef = iniciaComCartoesTEF(pag, partes);
+    if (!tef)
+        return;
+    try {
+        for (const shared::tef::TPagamentoTEF &t : PagamentosTEF(pag.Pagamentos())) {
+            if (shared::tef::TProcessoTEF::EhTEF(t))
+                tef->AdicionaTransacaoArquivoTEF(
+                    t.portador, t.numeroTransacao, t.finalizacao, t.valorTotal, t.codigoAutorizacao, t.data,
+                    t.hora, t.ultimoCartao ? QStringLiteral("true") : QStringLiteral("false"), true);
+        }
+    } catch (...) {
+        partes.tef->Finaliza();
+        throw;
+    }
+    partes.tef->Finaliza();
+}
+
 void ConfirmaCartoesTEF(TPagamentosFechamento &pag, const TPartesCartoes &partes)
 {
     TProcessoTEF *tef = iniciaComCartoesTEF(pag, partes);
     if (!tef)
         return;
-    const shared::tef::TPagamentosTEF p = PagamentosTEF(pag.Pagamentos());
-    // The control file first records that the document went out, then the transactions are confirmed.
-    for (const shared::tef::TPagamentoTEF &t : p) {
-        if (shared::tef::TProcessoTEF::EhTEF(t))
-            tef->AdicionaTransacaoArquivoTEF(
-                t.portador, t.numeroTransacao, t.finalizacao, t.valorTotal, t.codigoAutorizacao, t.data,
-                t.hora, t.ultimoCartao ? QStringLiteral("true") : QStringLiteral("false"), true);
-    }
-    tef->Processos_ConfirmarTEF(p);
+    tef->Processos_ConfirmarTEF(PagamentosTEF(pag.Pagamentos()));
     partes.tef->Finaliza();
 }
 

@@ -108,6 +108,9 @@ bool VerificaPromocaoBin(TPagamentosFechamento &pagamentos, const TPartesCartoes
 // The sale's TEF cards undone (the hub left, or a card outside the promotion): false when there was none
 // or the TEF did not start.
 bool CancelaCartoesTEF(TPagamentosFechamento &pagamentos, const TPartesCartoes &partes);
+// After an issued sale taken by TEF, before anything is printed: the TEF control file records that the
+// document went out (what decides the pending cards of a program stopped before their confirmation).
+void RegistraEnvioCartoesTEF(TPagamentosFechamento &pagamentos, const TPartesCartoes &partes);
 // After an issued sale taken by TEF: the transactions confirmed and their receipts printed.
 void ConfirmaCartoesTEF(TPagamentosFechamento &pagamentos, const TPartesCartoes &partes);
 // A recorded sale not issued with TEF cards: "Confirmar" confirms them (stored "S" when the confirmation

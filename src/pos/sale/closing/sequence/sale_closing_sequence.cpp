@@ -527,6 +527,13 @@ bool TSequenciaFechamento::emitidaEmContingencia() const
 void TSequenciaFechamento::posVenda()
 {
     registraPagamentosVFPe();
+    if (!confirmacaoCartoes) {
+        try {
+            RegistraEnvioCartoesTEF(m_pag, partesCartoes());
+        } catch (const std::exception &e) {
+            shared::MostraMensagem(comQuebras(textoDoErro(e)), MessageKind::Error);
+        }
+    }
     depositaTroco();
     executaAcoesPosVenda(false);
     try {

@@ -277,6 +277,30 @@ TEST_F(CartoesFechamentoTest, FalhaDoComprovanteDePresenteAindaConfirmaOCartao)
     EXPECT_EQ(inicios, finais);
 }
 
+// An issued sale taken by TEF: the control file records that the document went out before the receipt is
+// printed; the card is confirmed after the printouts.
+TEST_F(CartoesFechamentoTest, EnvioDoDocumentoNoArquivoTEFAntesDoCupom)
+{
+    usaTEF(QStringLiteral("tefdial"));
+    Pagamento(*gr, 0, "30", QStringLiteral("Cartão"));
+    amb->cliente->roteiro.push_back(TEFClientStandin::Aprova(3000, QStringLiteral("667")));
+    TSequenciaFechamento s = comCartoes();
+    QStringList noCupom;
+    int confirmacoesNoCupom = -1;
+    s.acoesPosVenda = {{QStringLiteral("Cupom"), [&](const TDados_NF &) {
+                            noCupom = amb->LinhasTEF();
+                            confirmacoesNoCupom = int(amb->cliente->diario().size());
+                        }}};
+    ASSERT_EQ(s.Executa(), TResultadoFechamento::Gravada);
+    EXPECT_TRUE(s.Emitida());
+    EXPECT_TRUE(noCupom.contains(QStringLiteral("TEFOK"))) << noCupom.join('|').toStdString();
+    EXPECT_EQ(confirmacoesNoCupom, 0);
+    const QStringList diario = amb->cliente->diario();
+    ASSERT_EQ(diario.size(), 1);
+    EXPECT_TRUE(diario.first().startsWith(QLatin1String("CNF;REDECARD;667"))) << diario.first().toStdString();
+    EXPECT_EQ(inicios, finais);
+}
+
 // A card whose BIN is outside the accepted promotion: the message, the TEF transaction undone, the row open
 // again, nothing recorded and the hub open; a BIN of the promotion goes on.
 TEST_F(CartoesFechamentoTest, PromocaoPorBinDoCartao)

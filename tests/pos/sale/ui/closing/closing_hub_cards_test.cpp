@@ -22,7 +22,10 @@
 
 #include "platform/core/field_type.h"
 #include "platform/core/program_folder.h"
+#include "pos/payments/vfpe/ui/form_pagamento_cartao_pos_ce.h"
 #include "pos/sale/ui/closing/instalment_dialog.h"
+#include "pos/station/cfe_dados.h"
+#include "pos/station/emitente.h"
 #include "pos/station/station_identity.h"
 #include "shared/payments/acquirer/stone_settings.h"
 #include "shared/payments/acquirer/ui/config_stone_frame.h"
@@ -622,7 +625,8 @@ TEST_F(CartaoNoHub, OPlanoDoCartaoDoPedidoVemSelecionadoNoPOS)
     gravacao().Aberta.importados.pedidos.push_back({8801, C(19)});
     confirmaDaEstacao();
     int formasPOS = 0;
-    QString operacao, parcelas;
+    QString operacao, parcelas, numeroCartao, valorCartao;
+    bool cartaoVisivel = false;
     dialogo = [&](QDialog &d) {
         if (auto *pos = dynamic_cast<tavil::shared::pos::TFormPagamentoCartaoPOS *>(&d)) {
             ++formasPOS;
@@ -630,6 +634,9 @@ TEST_F(CartaoNoHub, OPlanoDoCartaoDoPedidoVemSelecionadoNoPOS)
             QApplication::processEvents();
             operacao = pos->cbOperacao->currentText();
             parcelas = pos->cbParcelas->currentText();
+            numeroCartao = pos->lbCartaoNum->text();
+            valorCartao = pos->lbCartaoValor->text();
+            cartaoVisivel = pos->lbCartaoNum->isVisible() && pos->lbCartaoValor->isVisible();
         }
         return int(QDialog::Rejected);
     };
@@ -646,6 +653,52 @@ TEST_F(CartaoNoHub, OPlanoDoCartaoDoPedidoVemSelecionadoNoPOS)
     EXPECT_EQ(formasPOS, 1);
     EXPECT_EQ(operacao, QStringLiteral("Crédito"));
     EXPECT_EQ(parcelas, QStringLiteral("3x Crédito"));
+    // The card's number among the sale's cards and its value are shown on the dialog.
+    EXPECT_EQ(numeroCartao, QStringLiteral("Cartão 1/1"));
+    EXPECT_EQ(valorCartao, QStringLiteral("19,00"));
+    EXPECT_TRUE(cartaoVisivel);
+}
+
+// A CF-e station in Ceará takes a card row on the validator's POS dialog, which shows the card's number among
+// the sale's cards and its value.
+TEST_F(CartaoNoHub, ODialogoDoPOSNoCearaMostraOCartaoEOValor)
+{
+    using tavil::pos::TEmitente;
+    const auto antes = std::make_tuple(TEmitente::UF, tavil::pos::TCFeDados::sTipoCFe);
+    const std::shared_ptr<void> devolve(nullptr, [antes](void *) {
+        TEmitente::UF = std::get<0>(antes);
+        tavil::pos::TCFeDados::sTipoCFe = std::get<1>(antes);
+    });
+    vendaDe19(); // the station's settings read again
+    TEmitente::UF = QStringLiteral("CE");
+    tavil::pos::TCFeDados::sTipoCFe = QStringLiteral("SAT");
+    confirmaDaEstacao();
+    int formasCE = 0;
+    QString numeroCartao, valorCartao;
+    bool cartaoVisivel = false;
+    dialogo = [&](QDialog &d) {
+        if (auto *pos = dynamic_cast<tavil::pos::payments::TFormPagamentoCartaoPOSCE *>(&d)) {
+            ++formasCE;
+            d.show();
+            QApplication::processEvents();
+            numeroCartao = pos->lbCartaoNum->text();
+            valorCartao = pos->lbCartaoValor->text();
+            cartaoVisivel = pos->lbCartaoNum->isVisible() && pos->lbCartaoValor->isVisible();
+        }
+        return int(QDialog::Rejected);
+    };
+    acao = [&](TFormFechamentoPagamento &h) {
+        paga(h, QStringLiteral("Cartão"), 19);
+        QTest::mouseClick(h.botaoOk(), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_TRUE(h.isVisible());
+        h.reject();
+    };
+    f3();
+    EXPECT_EQ(formasCE, 1);
+    EXPECT_EQ(numeroCartao, QStringLiteral("Cartão 1/1"));
+    EXPECT_EQ(valorCartao, QStringLiteral("19,00"));
+    EXPECT_TRUE(cartaoVisivel);
 }
 
 // The acquirer's terminal prints the document when the customer asked for the receipt in the customer form,

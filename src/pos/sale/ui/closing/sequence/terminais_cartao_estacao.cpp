@@ -6,9 +6,11 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QLabel>
 #include <QLineEdit>
 
 #include "platform/core/field_type.h"
+#include "platform/core/format.h"
 #include "platform/dataset/client_dataset.h"
 #include "pos/payments/card_machines/ui/zoop_transacao.h"
 #include "pos/payments/vfpe/ui/form_pagamento_cartao_pos_ce.h"
@@ -117,7 +119,8 @@ bool TTerminaisCartaoEstacao::PagaPOSValidador(fechamento::TCartaoPOS &cartao)
 {
     TListas &l = listas();
     payments::TFormPagamentoCartaoPOSCE pos(m_conexao, &m_janela);
-    pos.setWindowTitle(cartao.numeroCartao);
+    pos.lbCartaoNum->setText(cartao.numeroCartao);
+    pos.lbCartaoValor->setText(platform::FormatFloat(QStringLiteral("###,##0.00"), cartao.valor));
     pos.cValor = cartao.valor;
     pos.cValorIcms = cartao.baseIcms;
     pos.bEntrada = cartao.entrada;
@@ -149,7 +152,8 @@ bool TTerminaisCartaoEstacao::PagaPOS(fechamento::TCartaoPOS &cartao)
     TListas &l = listas();
     auto *hub = dynamic_cast<fechamento::TFormFechamentoPagamento *>(&m_janela);
     shared::pos::TFormPagamentoCartaoPOS pos(m_conexao, &m_janela);
-    pos.setWindowTitle(cartao.numeroCartao);
+    pos.lbCartaoNum->setText(cartao.numeroCartao);
+    pos.lbCartaoValor->setText(platform::FormatFloat(QStringLiteral("###,##0.00"), cartao.valor));
     pos.cValor = cartao.valor;
     pos.bEntrada = cartao.entrada;
     pos.bAceitarPIX = cartao.aceitaPIX;
