@@ -122,6 +122,7 @@ TFormNFCompra_Pesquisa_Devolucao::TFormNFCompra_Pesquisa_Devolucao(platform::db:
 
     DBGridOrigem = grade(this, QStringLiteral("DBGridOrigem"), {});
     DBGridOrigem->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    DBGridOrigem->setTabKeyNavigation(false); // Tab goes on to the window's next control
     layout->addWidget(DBGridOrigem, 2);
     btnSelecionar = botao(this, QStringLiteral("btnSelecionar"), QStringLiteral("Selecionar"));
     btnSelecionar->setEnabled(false);
@@ -153,6 +154,7 @@ TFormNFCompra_Pesquisa_Devolucao::TFormNFCompra_Pesquisa_Devolucao(platform::db:
                      {QStringLiteral("Ident."), QStringLiteral("Descrição"), QStringLiteral("Qtd Vendida"),
                       QStringLiteral("Qtd Devolvida"), QStringLiteral("Qtd Devolver")});
     grdItens->setSelectionMode(QAbstractItemView::NoSelection);
+    grdItens->setTabKeyNavigation(false); // Tab goes on to the window's next control
     grdItens->horizontalHeader()->setSectionResizeMode(1, QHeaderView::Stretch);
     layout->addWidget(grdItens, 3);
 
@@ -344,7 +346,7 @@ void TFormNFCompra_Pesquisa_Devolucao::MostraDocumentos()
                             QStringLiteral("Data"),   QStringLiteral("Total"), QStringLiteral("Cliente")};
     DBGridOrigem->setColumnCount(int(titulos.size()));
     DBGridOrigem->setHorizontalHeaderLabels(titulos);
-    const QList<int> larguras = cupom ? QList<int>{70, 68, 38, 80, 305} : QList<int>{60, 35, 35, 65, 75, 273};
+    const QList<int> larguras = cupom ? QList<int>{70, 68, 38, 80, 305} : QList<int>{60, 35, 35, 80, 75, 258};
     for (int k = 0; k < larguras.size(); ++k)
         DBGridOrigem->setColumnWidth(k, larguras[k]);
     DBGridOrigem->horizontalHeader()->setSectionResizeMode(int(titulos.size()) - 1, QHeaderView::Stretch);
