@@ -11,7 +11,8 @@ void ReenviaCFe(int iIDNFVenda, platform::Currency cTotalVenda, int iNumCaixa,
 {
     try {
         if (TCFeDados::bSatLocal) {
-            TSat sat(iNumCaixa, &conexao);
+            // the resend writes no register number into the coupon
+            TSat sat(0, &conexao);
             sat.EnviarVenda(iIDNFVenda, cTotalVenda);
             return;
         }

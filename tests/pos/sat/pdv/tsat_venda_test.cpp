@@ -13,6 +13,7 @@
 #include "platform/db/connection.h"
 #include "pos/sale_data/le_venda.h"
 #include "pos/sat/cfe.h"
+#include "pos/sat/pdv/reenvio_cfe.h"
 #include "pos/sat/pdv/tsat.h"
 #include "pos/sat/sat.h"
 #include "tsat_fixture.h"
@@ -262,6 +263,18 @@ TEST_F(TSatVendaTest, ListasDeStatusNovasACadaChamada)
     EXPECT_EQ(TSat::getStatusSAT_InutilizadoDenegado(), QStringList({"00000"}));
     EXPECT_FALSE(TSat::EmitenteProducao(QStringLiteral("08.723.218/0001-86")));
     EXPECT_TRUE(TSat::EmitenteProducao(QStringLiteral("11.222.333/0001-81")));
+}
+
+// The contingency resend issues a sale left unsent through the device here with register 0, whatever the
+// register of the screen that started it.
+TEST_F(TSatVendaTest, ReenvioDaContingenciaSaiComCaixaZero)
+{
+    const int id = gravaVenda();
+    statusOk();
+    ReenviaCFe(id, Currency(30), 4, conexao());
+    EXPECT_EQ(Valores(standin.argumento("EnviarDadosVenda", 1), "numeroCaixa"), QStringList({"000"}));
+    EXPECT_EQ(sat(id, QStringLiteral("STATUS")), QStringLiteral("06000"));
+    esperaEnvios();
 }
 
 // The sale recorded at the till reads back as its value, and its CF-e is built from that value alone: an
