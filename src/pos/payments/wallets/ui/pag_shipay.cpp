@@ -228,12 +228,13 @@ void TFPagShipay::GerarQRCode(bool imprimir)
     pedido.setTotal(QString::number(valor.toDouble(), 'f', 2).replace(QLatin1Char('.'), QLatin1Char(',')));
     pedido.order_ref = QString::number(idNFVenda);
     pedido.setWallet(carteiraAtual());
-    const QString fone = idNFVenda > 0 ? TelefoneClienteShiPay(m_conexao, idCliente) : QString();
     pedido.setFirstnome(cliente);
     pedido.setLastnome(cliente);
     pedido.setCpf(cpf);
     pedido.setEmail(email);
-    pedido.setPhone(fone);
+    // the customer's mobile belongs to a sale: without one the phone stays unset (no placeholder either)
+    if (idNFVenda > 0)
+        pedido.setPhone(TelefoneClienteShiPay(m_conexao, idCliente));
     for (const TProduto &p : cdsprodutos)
         pedido.addItens(
             {NomeProdutoShiPay(m_conexao, p.id_identificador), comPonto(p.qtde), comPonto(p.valor)});

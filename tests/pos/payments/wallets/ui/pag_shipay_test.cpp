@@ -302,4 +302,32 @@ TEST_F(PagShipay, TheCustomersMobileAndTheSaleLinesOfASale)
     d->close();
 }
 
+TEST_F(PagShipay, ThePhoneIsSentOnlyForASaleAndTakesThePlaceholderOnlyThen)
+{
+    struct Caso
+    {
+        int idNFVenda;
+        QString carteira;
+        QString telefone;
+    };
+    const std::vector<Caso> casos = {{0, QStringLiteral("PicPay"), QString()},
+                                     {0, QStringLiteral("pix"), QString()},
+                                     {900, QStringLiteral("pix"), QString()},
+                                     {900, QStringLiteral("PicPay"), QStringLiteral("99999999999")}};
+    for (const Caso &c : casos) {
+        auto d = abre();
+        d->idNFVenda = c.idNFVenda;
+        d->idCliente = 0;
+        escolhe(*d, c.carteira);
+        QTest::mouseClick(d->btnGerar, Qt::LeftButton);
+        ASSERT_FALSE(d->idOrdem.isEmpty()) << c.idNFVenda << c.carteira.toStdString();
+        const QJsonObject comprador = QJsonDocument::fromJson(shipay.requests("POST", "/order").back().body)
+                                          .object()
+                                          .value("buyer")
+                                          .toObject();
+        EXPECT_EQ(comprador.value("phone").toString(), c.telefone) << c.idNFVenda << c.carteira.toStdString();
+        d->close();
+    }
+}
+
 } // namespace
