@@ -195,6 +195,12 @@ QString TFscSAT::converteResposta(const QByteArray &bytes) const
     case 28591:
         return QString::fromLatin1(bytes);
     default: {
+        if (Config.PaginaDeCodigo != 0) {
+            // another Windows or DOS code page the device answers in (850, 1250 ...)
+            QStringDecoder pagina(QByteArray("cp" + QByteArray::number(Config.PaginaDeCodigo)).constData());
+            if (pagina.isValid())
+                return pagina.decode(bytes);
+        }
         // no conversion asked: the text as this system keeps text (UTF-8), else the Windows code page
         QStringDecoder utf8(QStringConverter::Utf8);
         const QString texto = utf8.decode(bytes);

@@ -115,6 +115,11 @@ TEST_F(Biblioteca, AnswerCodePages)
     sat.ConsultarSAT();
     EXPECT_EQ(sat.Resposta.mensagemRetorno, QStringLiteral("Sessão em operação"));
     EXPECT_EQ(sat.RespostaComando(), QStringLiteral("%1|08000|Sessão em operação||").arg(sat.numeroSessao()));
+    // a DOS code page: "ç" and "ã" are 0x87 and 0xC6 there
+    sat.Config.PaginaDeCodigo = 850;
+    standin.responderBytes("ConsultarSAT", QByteArray("{sessao}|08000|SAT em opera\x87\xc6o||"));
+    sat.ConsultarSAT();
+    EXPECT_EQ(sat.Resposta.mensagemRetorno, QStringLiteral("SAT em operação"));
 }
 
 } // namespace
