@@ -122,8 +122,12 @@ bool TCFeR::LerXml()
         }
         ide.nserieSAT = inteiro("nserieSAT");
         ide.nCFe = inteiro("nCFe");
+        // The day and the time are read apart: a damaged one leaves the other read.
         try {
             ide.setdEmi(TDateTime(fiscal::ConverteCampoLido(T::tcDatCFe, str("dEmi"), "dEmi").toDouble()));
+        } catch (const fiscal::EConversaoErro &) {
+        }
+        try {
             ide.sethEmi(TDateTime(fiscal::ConverteCampoLido(T::tcHorCFe, str("hEmi"), "hEmi").toDouble()));
         } catch (const fiscal::EConversaoErro &) {
         }

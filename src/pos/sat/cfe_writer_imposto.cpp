@@ -163,7 +163,7 @@ void TCFeW::gerarISSQN(const TISSQN &s)
         wDec(T::tcDe2, QStringLiteral("U05"), QStringLiteral("vISSQN"), 3, 15, 1, s.vISSQN,
              L("Valor do Imposto sobre Serviço de Qualquer Natureza"));
     wInt(QStringLiteral("U06"), QStringLiteral("cMunFG"), 7, 7, 0, s.cMunFG, L("Código do Município FG"));
-    if (s.cMunFG != 0 && !fiscal::CodigoMunicipioValido(s.cMunFG))
+    if (!fiscal::CodigoMunicipioValido(s.cMunFG)) // an absent code is no municipality either
         Gerador.wAlerta(QStringLiteral("U06"), QStringLiteral("cMunFG"), L("Código do Município FG"),
                         L("Conteúdo inválido"));
     wStr(QStringLiteral("U07"), QStringLiteral("cListServ"), 5, 5, 0, s.cListServ,

@@ -166,6 +166,17 @@ TEST(CFeReader, Cases)
              EXPECT_EQ(c.Det.Count(), 3);
              EXPECT_EQ(c.ide.nCFe, 12345);
          }},
+        {"an impossible day leaves the time of day read", nada,
+         [] {
+             QString x = Completo(8);
+             x.replace(QStringLiteral("<dEmi>20260102</dEmi>"), QStringLiteral("<dEmi>20261302</dEmi>"));
+             return x;
+         },
+         [](const TCFe &c) {
+             EXPECT_EQ(c.ide.nCFe, 12345);
+             EXPECT_EQ(c.ide.dEmi().value(), 0.0);
+             EXPECT_EQ(c.ide.hEmi().time(), QTime(14, 30, 5));
+         }},
         {"damaged text reads nothing and does not crash", nada,
          [] { return QStringLiteral("<CFe><infCFe><ide><nCFe>1</nCFe></ide><det nItem=\"1\">"); },
          [](const TCFe &c) { EXPECT_EQ(c.Det.Count(), 0); }},

@@ -227,6 +227,14 @@ TEST(CFeWriterAlerts, AlertLinesAsFormed)
          QStringLiteral(
              "TAG:<CFe><det nItem=\"1\"><imposto><PIS> ID:Q06/PISOutr(Grupo PIS outras operações) - As TAG "
              "<vBC> e <pPIS> não podem ser informadas em conjunto com as TAG <qBCProd> e <vAliqProd>.")},
+        {"ISSQN item without its municipality",
+         [](TCFe &c) {
+             DaISSQNAoServico(c);
+             c.Det.Items(2).Imposto.ISSQN.cMunFG = 0;
+         },
+         true,
+         QStringLiteral("TAG:<CFe><det nItem=\"3\"><imposto><ISSQN> ID:U06/cMunFG(Código do Município FG) - "
+                        "Conteúdo inválido.")},
         {"cUF outside the list", [](TCFe &c) { c.ide.cUF = 99; }, false,
          QStringLiteral("TAG:<CFe><ide> ID:B02/cUF(Código IBGE da UF) - Conteúdo inválido.")},
     };
