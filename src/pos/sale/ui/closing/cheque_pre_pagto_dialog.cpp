@@ -77,6 +77,7 @@ TFormCadChequePrePagto::TFormCadChequePrePagto(platform::db::Connection &conexao
     EditCMC7 = controle<QLineEdit>("EditCMC7", this);
     EditCMC7->setMaxLength(34);
     EditCPFCNPJ = controle<QLineEdit>("EditCPFCNPJ", this);
+    EditCPFCNPJ->setMaxLength(18); // a CNPJ with its mask
     EditValor = controle<QLineEdit>("EditValor", this);
     EditValor->setAlignment(Qt::AlignRight);
     EditEmissao = controle<QLineEdit>("EditEmissao", this);

@@ -332,6 +332,16 @@ TEST_F(ChequePrePagto, TheAmountStillToPayComesWithTheReadLine)
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
 }
 
+TEST_F(ChequePrePagto, TheIssuersDocumentTakesAtMostAMaskedCnpj)
+{
+    auto d = dialogo(C(100));
+    digita(d->EditCPFCNPJ, QStringLiteral("11.222.333/0001-81999"));
+    EXPECT_EQ(d->EditCPFCNPJ->text(), "11.222.333/0001-81");
+    QTest::keyClick(d->EditCPFCNPJ, Qt::Key_Tab);
+    EXPECT_EQ(d->EditCPFCNPJ->text(), "11.222.333/0001-81");
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
+}
+
 TEST_F(ChequePrePagto, LeavingTheDaysGivesTheGoodForDateBackAfterItWasEmptied)
 {
     auto d = dialogo(C(100));
