@@ -77,6 +77,7 @@ TFormCadChequePrePagto::TFormCadChequePrePagto(platform::db::Connection &conexao
     EditCMC7 = controle<QLineEdit>("EditCMC7", this);
     EditCMC7->setMaxLength(34);
     EditCPFCNPJ = controle<QLineEdit>("EditCPFCNPJ", this);
+    EditCPFCNPJ->setMaxLength(18); // a CNPJ with its mask
     EditValor = controle<QLineEdit>("EditValor", this);
     EditValor->setAlignment(Qt::AlignRight);
     EditEmissao = controle<QLineEdit>("EditEmissao", this);
@@ -182,8 +183,7 @@ void TFormCadChequePrePagto::showEvent(QShowEvent *event)
     if (m_mostrado)
         return;
     m_mostrado = true;
-    EditDocumento->setText(documento());
-    mostraValor(EditValor, cValorDoCheque);
+    EditDocumento->setText(documento()); // the amount stays empty until the line is read
     if (ChequesDaVenda && !ChequesDaVenda->empty()) {
         const TClienteCheque c = ClienteChequePorId(m_conexao, ChequesDaVenda->back().cheque.idCliente);
         if (c.id > 0) {
@@ -420,7 +420,12 @@ void TFormCadChequePrePagto::saiDe(QWidget *antes)
         DesenhaCheque();
         if (!bom.isValid())
             SpinEditDias->setFocus(); // no date: the days give it
-    } else if (antes == EditEmissao || antes == SpinEditDias)
+    } else if (antes == SpinEditDias) {
+        // days left standing give the good-for date again, also after the date was emptied
+        if (SpinEditDias->value() > 0)
+            mostraData(EditBomPara, QDate::currentDate().addDays(SpinEditDias->value()));
+        DesenhaCheque();
+    } else if (antes == EditEmissao)
         DesenhaCheque();
 }
 

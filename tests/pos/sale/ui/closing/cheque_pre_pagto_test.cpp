@@ -321,4 +321,48 @@ TEST_F(ChequePrePagto, LeavingTheGoodForDateEmptyAsksForTheDays)
     EXPECT_EQ(d->SpinEditDias->value(), 12);
 }
 
+TEST_F(ChequePrePagto, TheAmountStillToPayComesWithTheReadLine)
+{
+    auto d = dialogo(C(100));
+    EXPECT_EQ(d->EditValor->text(), "");
+    EXPECT_EQ(d->EditDocumento->text(), "0000000000");
+    EXPECT_FALSE(d->BitBtnOK->isEnabled());
+    leBanda(*d, linha("341", "1234", "018", "654321", "0000123456"));
+    EXPECT_EQ(d->EditValor->text(), "100,00");
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
+}
+
+TEST_F(ChequePrePagto, TheIssuersDocumentTakesAtMostAMaskedCnpj)
+{
+    auto d = dialogo(C(100));
+    digita(d->EditCPFCNPJ, QStringLiteral("11.222.333/0001-81999"));
+    EXPECT_EQ(d->EditCPFCNPJ->text(), "11.222.333/0001-81");
+    QTest::keyClick(d->EditCPFCNPJ, Qt::Key_Tab);
+    EXPECT_EQ(d->EditCPFCNPJ->text(), "11.222.333/0001-81");
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
+}
+
+TEST_F(ChequePrePagto, LeavingTheDaysGivesTheGoodForDateBackAfterItWasEmptied)
+{
+    auto d = dialogo(C(100));
+    leBanda(*d, linha("341", "1234", "018", "654321", "0000123456"));
+    const QDate bom = QDate::currentDate().addDays(12);
+    d->EditBomPara->setFocus();
+    d->EditBomPara->setCursorPosition(0);
+    QTest::keyClicks(d->EditBomPara, bom.toString("ddMMyyyy"));
+    QTest::mouseClick(d->EditObservacao, Qt::LeftButton);
+    ASSERT_EQ(d->SpinEditDias->value(), 12);
+    EXPECT_TRUE(d->BitBtnOK->isEnabled());
+    // the date emptied: leaving it goes to the days, and leaving them gives the date back
+    d->EditBomPara->setFocus();
+    d->EditBomPara->clear();
+    QTest::mouseClick(d->EditObservacao, Qt::LeftButton);
+    ASSERT_TRUE(d->SpinEditDias->hasFocus());
+    EXPECT_FALSE(d->BitBtnOK->isEnabled());
+    QTest::keyClick(d->SpinEditDias, Qt::Key_Tab);
+    EXPECT_EQ(d->EditBomPara->text(), bom.toString("dd/MM/yyyy"));
+    EXPECT_TRUE(d->BitBtnOK->isEnabled());
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join('|').toStdString();
+}
+
 } // namespace
