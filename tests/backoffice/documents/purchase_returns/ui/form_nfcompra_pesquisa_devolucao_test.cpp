@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -126,6 +127,21 @@ TEST_F(FormPesquisaDevolucaoVenda, NovoNumeroDigitadoFechaDocumentosEItens)
     QTest::keyClick(f.maskPesquisa, Qt::Key_Return);
     EXPECT_EQ(f.DBGridOrigem->rowCount(), 1);
     EXPECT_TRUE(hook->texts().isEmpty());
+}
+
+// The documents' titles are in size 9 whatever the desktop's font.
+TEST_F(FormPesquisaDevolucaoVenda, TitulosDosDocumentosEmTamanhoNove)
+{
+    const QFont antes = QApplication::font();
+    QFont grande = antes;
+    grande.setPointSize(12);
+    QApplication::setFont(grande);
+    {
+        TFormNFCompra_Pesquisa_Devolucao f(TestDatabase::instance().connection());
+        EXPECT_EQ(f.DBGridOrigem->horizontalHeader()->font().pointSize(), 9);
+        EXPECT_EQ(f.grdItens->horizontalHeader()->font().pointSize(), 12);
+    }
+    QApplication::setFont(antes);
 }
 
 // An NF-e that an earlier installation converted from management coupons warns, on being chosen, that the

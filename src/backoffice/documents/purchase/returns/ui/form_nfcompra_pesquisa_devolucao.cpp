@@ -124,6 +124,11 @@ TFormNFCompra_Pesquisa_Devolucao::TFormNFCompra_Pesquisa_Devolucao(platform::db:
     DBGridOrigem = grade(this, QStringLiteral("DBGridOrigem"), {});
     DBGridOrigem->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridOrigem->setTabKeyNavigation(false); // Tab goes on to the window's next control
+    {
+        QFont titulos = DBGridOrigem->horizontalHeader()->font(); // the documents' titles in size 9
+        titulos.setPointSize(9);
+        DBGridOrigem->horizontalHeader()->setFont(titulos);
+    }
     layout->addWidget(DBGridOrigem, 2);
     btnSelecionar = botao(this, QStringLiteral("btnSelecionar"), QStringLiteral("Selecionar"));
     btnSelecionar->setEnabled(false);
