@@ -257,6 +257,14 @@ TEST_F(CentroCustosTest, TheDialogFromTheKeyboard)
     EXPECT_EQ(f.cbCC->count(), 3);
     EXPECT_EQ(f.cbCC->itemData(1).toInt(), 2);
     EXPECT_EQ(f.cbCC->itemText(1), QStringLiteral("COMERCIAL"));
+    // Enter on an empty share or value neither adds nor leaves the field
+    for (QLineEdit *campo : {f.edtPercentual, f.edtValor}) {
+        campo->setFocus();
+        Tecla(campo, Qt::Key_Return);
+        EXPECT_EQ(f.focusWidget(), campo);
+    }
+    EXPECT_EQ(f.grdCC->rowCount(), 0);
+    EXPECT_TRUE(hook->texts().isEmpty());
     QTest::keyClicks(f.edtPercentual, QStringLiteral("50"));
     Tecla(f.edtPercentual, Qt::Key_Return);
     EXPECT_EQ(f.grdCC->rowCount(), 1);

@@ -16,6 +16,7 @@
 #include "shared/routines/db/query_binding.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/form_helpers.h"
+#include "shared/routines/ui/form_images.h"
 
 namespace tavil::backoffice::purchase_form {
 
@@ -248,6 +249,8 @@ TFNFCompraAjuste::TFNFCompraAjuste(QWidget *parent, platform::db::Connection &co
 void TFNFCompraAjuste::FormShow()
 {
     TFPadraoFormGeral::FormShow();
+    shared::CopiaGlifos(
+        {{btnCancelar, QStringLiteral("BitBtnCancelar")}, {btnExcluir, QStringLiteral("BitBtnExcluir")}});
     maskPesquisa->setFocus();
     DSALTERACAODataChange();
 }

@@ -239,11 +239,10 @@ bool TFNFCompraCentroCustos::eventFilter(QObject *objeto, QEvent *evento)
         }
         return true;
     }
+    // Enter adds from a field holding an amount; on an empty one it stays (Enter does not move from edits)
     if (enter && (objeto == edtPercentual || objeto == edtValor)) {
         if (Numero(static_cast<QLineEdit *>(objeto)) > Currency())
             btnAdicionarClick();
-        else
-            focusNextChild();
         return true;
     }
     return QDialog::eventFilter(objeto, evento);

@@ -79,6 +79,9 @@ TEST_F(PickersNFCompra, AjusteSemNotaDaDoisEscolhidaUmExcluidaTres)
         d.show();
         QApplication::processEvents();
         EXPECT_EQ(d.windowTitle(), QStringLiteral("Nota Fiscal de Ajuste / Complementar"));
+        // "Cancelar" and "Excluir" wear the image repository's glyphs
+        EXPECT_FALSE(d.btnCancelar->icon().isNull());
+        EXPECT_FALSE(d.btnExcluir->icon().isNull());
         EXPECT_FALSE(d.btnSelecionar->isEnabled());
         QTest::mouseClick(d.btngravar, Qt::LeftButton);
         EXPECT_EQ(d.result(), platform::ui::mrCancel);

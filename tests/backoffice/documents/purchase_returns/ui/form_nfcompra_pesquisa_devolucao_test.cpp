@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
+#include <QHeaderView>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
@@ -94,6 +95,53 @@ TEST_F(FormPesquisaDevolucaoVenda, CupomPorParteDoNumeroNotaPeloNumero)
     QTest::keyClick(f.maskPesquisa, Qt::Key_Return);
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nota fiscal não encontrada.")});
     EXPECT_FALSE(f.btnSelecionar->isEnabled());
+}
+
+// Passing through the number field keeps the documents and items found; typing a new number closes them.
+// The buttons wear the image repository's glyphs.
+TEST_F(FormPesquisaDevolucaoVenda, NovoNumeroDigitadoFechaDocumentosEItens)
+{
+    TFormNFCompra_Pesquisa_Devolucao f(TestDatabase::instance().connection());
+    ASSERT_TRUE(tavil::test::showActive(&f));
+    for (QPushButton *b : {f.btngravar, f.btnCancelar})
+        EXPECT_FALSE(b->icon().isNull()) << b->objectName().toStdString();
+    f.maskPesquisa->setText(QStringLiteral("123"));
+    QTest::keyClick(f.maskPesquisa, Qt::Key_Return);
+    f.btnSelecionar->click();
+    ASSERT_EQ(f.DBGridOrigem->rowCount(), 1);
+    ASSERT_EQ(f.grdItens->rowCount(), 2);
+    EXPECT_EQ(QApplication::focusWidget(), f.btngravar); // whole return: focus on OK
+    for (int i = 0; i < 20 && QApplication::focusWidget() != f.maskPesquisa; ++i)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    ASSERT_EQ(QApplication::focusWidget(), f.maskPesquisa);
+    EXPECT_EQ(f.grdItens->rowCount(), 2);
+    ASSERT_NE(f.Documento(), nullptr);
+    QTest::keyClick(f.maskPesquisa, Qt::Key_End);
+    QTest::keyClicks(f.maskPesquisa, QStringLiteral("4"));
+    EXPECT_EQ(f.DBGridOrigem->rowCount(), 0);
+    EXPECT_EQ(f.grdItens->rowCount(), 0);
+    EXPECT_EQ(f.Documento(), nullptr);
+    EXPECT_FALSE(f.btnSelecionar->isEnabled());
+    // back to 123: Enter finds the invoice again
+    QTest::keyClick(f.maskPesquisa, Qt::Key_Backspace);
+    QTest::keyClick(f.maskPesquisa, Qt::Key_Return);
+    EXPECT_EQ(f.DBGridOrigem->rowCount(), 1);
+    EXPECT_TRUE(hook->texts().isEmpty());
+}
+
+// The documents' titles are in size 9 whatever the desktop's font.
+TEST_F(FormPesquisaDevolucaoVenda, TitulosDosDocumentosEmTamanhoNove)
+{
+    const QFont antes = QApplication::font();
+    QFont grande = antes;
+    grande.setPointSize(12);
+    QApplication::setFont(grande);
+    {
+        TFormNFCompra_Pesquisa_Devolucao f(TestDatabase::instance().connection());
+        EXPECT_EQ(f.DBGridOrigem->horizontalHeader()->font().pointSize(), 9);
+        EXPECT_EQ(f.grdItens->horizontalHeader()->font().pointSize(), 12);
+    }
+    QApplication::setFont(antes);
 }
 
 // An NF-e that an earlier installation converted from management coupons warns, on being chosen, that the

@@ -30,6 +30,7 @@
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/parameters/document_routines.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/ui/form_images.h"
 #include "shared/routines/ui/supervisor_dialogs.h"
 
 namespace tavil::backoffice::purchase_returns {
@@ -123,6 +124,11 @@ TFormNFCompra_Pesquisa_Devolucao::TFormNFCompra_Pesquisa_Devolucao(platform::db:
     DBGridOrigem = grade(this, QStringLiteral("DBGridOrigem"), {});
     DBGridOrigem->setEditTriggers(QAbstractItemView::NoEditTriggers);
     DBGridOrigem->setTabKeyNavigation(false); // Tab goes on to the window's next control
+    {
+        QFont titulos = DBGridOrigem->horizontalHeader()->font(); // the documents' titles in size 9
+        titulos.setPointSize(9);
+        DBGridOrigem->horizontalHeader()->setFont(titulos);
+    }
     layout->addWidget(DBGridOrigem, 2);
     btnSelecionar = botao(this, QStringLiteral("btnSelecionar"), QStringLiteral("Selecionar"));
     btnSelecionar->setEnabled(false);
@@ -232,6 +238,20 @@ TFormNFCompra_Pesquisa_Devolucao::TFormNFCompra_Pesquisa_Devolucao(platform::db:
             QMetaObject::invokeMethod(this, &TFormNFCompra_Pesquisa_Devolucao::ProximoItem,
                                       Qt::QueuedConnection);
         m_enterNaEdicao = false;
+    });
+    // the image repository's glyphs on the buttons
+    shared::CopiaGlifos({{btngravar, QStringLiteral("BitBtnOK")},
+                         {btnCancelar, QStringLiteral("BitBtnCancelar")},
+                         {SpeedButtonProcura, QStringLiteral("BitBtnProcurar")},
+                         {painelSemVinculo->btnSemVinculoIncluir, QStringLiteral("BitBtnIncluir")},
+                         {painelSemVinculo->btnSemVinculoExcluir, QStringLiteral("BitBtnExcluir")},
+                         {painelSemVinculo->btnSemVinculoOK, QStringLiteral("BitBtnOK")},
+                         {painelSemVinculo->btnTipoDocumentoAlterar, QStringLiteral("BitBtnAlterar")}});
+    // A number being typed closes the documents and items of the last search (a new search follows); only
+    // passing through the field keeps them, with the quantities typed.
+    connect(maskPesquisa, &QLineEdit::textEdited, this, [this] {
+        if (!m_documentos.empty() || !m_itens.empty())
+            LimpaListas();
     });
     maskPesquisa->setFocus();
 }
