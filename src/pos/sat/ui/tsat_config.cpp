@@ -212,7 +212,7 @@ TfrmSatConfig::TfrmSatConfig(int icaixa, platform::db::Connection *pConnection, 
     });
     connect(lbTestarComunicacao, &QPushButton::clicked, this, [this] { lbTestarComunicacaoClick(); });
     connect(btnCaminhoDLL, &QPushButton::clicked, this, [this] {
-        const QString pasta = EscolhePasta ? EscolhePasta(QDir::homePath()) : QString();
+        const QString pasta = EscolhePasta ? EscolhePasta(QDir::rootPath()) : QString();
         if (pasta.isEmpty())
             return;
         // Stored at once, as leaving the field would: the choice is not lost when the wizard closes.

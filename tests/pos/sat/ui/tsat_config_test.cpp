@@ -229,7 +229,7 @@ TEST_F(Assistente, CaminhoDaBibliotecaSoParaDllMFe)
         return QStringLiteral("/opt/mfe");
     };
     QTest::mouseClick(f.btnCaminhoDLL, Qt::LeftButton);
-    EXPECT_EQ(inicio, QDir::homePath());
+    EXPECT_EQ(inicio, QDir::rootPath());
     EXPECT_EQ(f.edCaminhoDLL->text(), QStringLiteral("/opt/mfe"));
     EXPECT_EQ(doSat("DLL"), QStringLiteral("/opt/mfe"));
     f.edCaminhoDLL->setFocus();
