@@ -2,6 +2,7 @@
 // software-house signature, code change, network set-up, end-to-end test, logs, blocking and update.
 #include <QString>
 
+#include "fiscal/dfe/formato_campo.h"
 #include "fiscal/issuing/linha_dados.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -41,10 +42,10 @@ QString leParametroCompartilhado(platform::db::Connection &c, const QString &cha
     return valor;
 }
 
-// The device gets single-byte text.
+// The device gets single-byte text: what the code page holds, "?" for the rest.
 QString umByte(const QString &texto)
 {
-    return QString::fromLatin1(texto.toLatin1());
+    return fiscal::NoCodigoAnsi(texto);
 }
 
 } // namespace

@@ -212,7 +212,7 @@ TfrmSatConfig::TfrmSatConfig(int icaixa, platform::db::Connection *pConnection, 
     });
     connect(lbTestarComunicacao, &QPushButton::clicked, this, [this] { lbTestarComunicacaoClick(); });
     connect(btnCaminhoDLL, &QPushButton::clicked, this, [this] {
-        const QString pasta = EscolhePasta ? EscolhePasta(QDir::homePath()) : QString();
+        const QString pasta = EscolhePasta ? EscolhePasta(QDir::rootPath()) : QString();
         if (pasta.isEmpty())
             return;
         // Stored at once, as leaving the field would: the choice is not lost when the wizard closes.
@@ -224,6 +224,8 @@ TfrmSatConfig::TfrmSatConfig(int icaixa, platform::db::Connection *pConnection, 
             GravaSat(QStringLiteral("DLL"), edCaminhoDLL->text().trimmed());
     });
     connect(lbTestarCodigoAtivacao, &QPushButton::clicked, this, [this] { lbTestarCodigoAtivacaoClick(); });
+    // a key typed in the code (Enter and backspace too) leaves the functions off until the next test
+    edtCodigoAtivacao->installEventFilter(this);
     connect(edtCodigoAtivacao, &QLineEdit::textEdited, this, [this] {
         SetImagem(imgAtivacao, false);
         HabilitaPainel(pnFuncoes, false);
@@ -515,11 +517,20 @@ void TfrmSatConfig::keyPressEvent(QKeyEvent *evento)
         return;
     }
     if ((evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter) &&
-        focusWidget() == edtCodigoAtivacao) {
-        lbTestarCodigoAtivacao->click();
+        focusWidget() == edtCodigoAtivacao)
         return;
-    }
     TFormSatDialogo::keyPressEvent(evento);
+}
+
+bool TfrmSatConfig::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == edtCodigoAtivacao && evento->type() == QEvent::KeyPress &&
+        !static_cast<QKeyEvent *>(evento)->text().isEmpty() &&
+        static_cast<QKeyEvent *>(evento)->key() != Qt::Key_Escape) {
+        SetImagem(imgAtivacao, false);
+        HabilitaPainel(pnFuncoes, false);
+    }
+    return TFormSatDialogo::eventFilter(objeto, evento);
 }
 
 void InstalaConfiguracaoSat()

@@ -118,6 +118,15 @@ TEST_F(TSatAdministracaoTest, AssociacaoEnviaOs28Digitos)
     EXPECT_EQ(standin.argumento("AssociarAssinatura", 1), QStringLiteral("0872321800018611222333000181"));
 }
 
+TEST_F(TSatAdministracaoTest, TextoAoDispositivoNoCodigoDePaginaDeUmByte)
+{
+    // the code page's own characters (an accent, a dash, the euro) go as typed; the others become "?"
+    standin.responder("AssociarAssinatura", resposta("13000", "Assinatura do AC registrada"));
+    TSat s(1, &conexao());
+    EXPECT_TRUE(s.AssociarAssinatura(QStringLiteral("Assinatura ção – € ✓ 中")));
+    EXPECT_EQ(standin.argumento("AssociarAssinatura", 2), QStringLiteral("Assinatura ção – € ? ?"));
+}
+
 namespace {
 // Answers the end-to-end test with the document the device completes from the request: the request is
 // taken from a first call the device refuses.

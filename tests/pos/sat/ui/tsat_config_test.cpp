@@ -115,6 +115,16 @@ TEST_F(Assistente, AbreComAAssociacaoEUmTesteBemSucedidoLiberaAsFuncoes)
     EXPECT_EQ(doSat("CODIGOATIVACAO"), QStringLiteral("11223344"));
     EXPECT_EQ(standin.argumento("ConsultarStatusOperacional", 0), QStringLiteral("11223344"));
     EXPECT_TRUE(f.lbFuncBloquearSat->isEnabled());
+
+    // Enter in the code is a key like any other: the functions wait for the next test, none is run
+    dispositivoOk();
+    const int consultas = standin.chamadas("ConsultarSAT");
+    f.edtCodigoAtivacao->setFocus();
+    QTest::keyClick(f.edtCodigoAtivacao, Qt::Key_Return);
+    EXPECT_FALSE(TfrmSatConfig::ImagemOk(f.imgAtivacao));
+    EXPECT_FALSE(f.lbFuncBloquearSat->isEnabled());
+    EXPECT_EQ(standin.chamadas("ConsultarSAT"), consultas);
+    EXPECT_EQ(doSat("CODIGOATIVACAO"), QStringLiteral("11223344"));
 }
 
 TEST_F(Assistente, StatusQueFalhaDeixaTrocarCodigoUtilizavel)
@@ -229,7 +239,7 @@ TEST_F(Assistente, CaminhoDaBibliotecaSoParaDllMFe)
         return QStringLiteral("/opt/mfe");
     };
     QTest::mouseClick(f.btnCaminhoDLL, Qt::LeftButton);
-    EXPECT_EQ(inicio, QDir::homePath());
+    EXPECT_EQ(inicio, QDir::rootPath());
     EXPECT_EQ(f.edCaminhoDLL->text(), QStringLiteral("/opt/mfe"));
     EXPECT_EQ(doSat("DLL"), QStringLiteral("/opt/mfe"));
     f.edCaminhoDLL->setFocus();
