@@ -25,6 +25,7 @@
 #include "fiscal/consultas/fsc_cep.h"
 #include "forms_test_support.h"
 #include "platform/dataset/client_dataset.h"
+#include "shared/persistence/sharing/multi_config.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/finance/credit_relay.h"
@@ -790,7 +791,15 @@ TEST_F(CustomerFormsTest, EmpresaCadastroEOSeuRotuloSoComOGrupoQueCompartilhaCad
         EXPECT_TRUE(filho<QLabel>(form, "LabelEmpCadastro")->isHidden());
         EXPECT_TRUE(form.KvDBEditEmpCadastro->isHidden());
     }
-    exec("update or insert into TB_MULTI_CONFIG (CNPJ, UTILIZA_MULTI_EMPRESA) values (1, 1) matching (CNPJ)");
+    {
+        // The group shares registrations, as the sharing settings write it.
+        shared::Ttb_multi_config config(nullptr, &conexao());
+        config.setCNPJ(shared::Ttb_multi_config::kChaveConfiguracao);
+        config.abrir();
+        config.setCNPJ(shared::Ttb_multi_config::kChaveConfiguracao);
+        config.setUTILIZA_MULTI_EMPRESA(1);
+        config.gravar();
+    }
     {
         TFormCadClientes form(conexao());
         roteiriza(form);
