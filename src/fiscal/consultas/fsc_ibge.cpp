@@ -88,6 +88,13 @@ QString duasCasas(int codigo)
     return QStringLiteral("%1").arg(codigo, 2, 10, QLatin1Char('0'));
 }
 
+// Whole days (periods of 24 hours) from one moment to a later one; 0 when the second is earlier.
+qint64 DiasInteirosEntre(const QDateTime &de, const QDateTime &ate)
+{
+    const qint64 segundos = de.secsTo(ate);
+    return segundos > 0 ? segundos / 86400 : 0;
+}
+
 } // namespace
 
 // ---- records
@@ -388,8 +395,7 @@ void TFscIBGE::CarregarCache()
         OnLerCache(linhas, tratado);
     if (!tratado && !nome.isEmpty() && QFileInfo::exists(nome)) {
         const QFileInfo info(nome);
-        if (CacheDiasValidade > 0 &&
-            info.lastModified().daysTo(QDateTime::currentDateTime()) > CacheDiasValidade) {
+        if (CacheDiasValidade > 0 && DiasInteirosEntre(info.lastModified(), Relogio()) > CacheDiasValidade) {
             QFile::remove(nome);
             return;
         }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <vector>
 
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -116,7 +117,11 @@ public:
     // A bare file name is placed in the program's folder.
     QString CacheArquivo() const;
     void SetCacheArquivo(const QString &nome) { m_cacheArquivo = nome; }
-    int CacheDiasValidade = 0; // 0 keeps the cache for ever
+    // Age in whole days (periods of 24 hours) after which the cache file is discarded; 0 keeps it for
+    // ever.
+    int CacheDiasValidade = 0;
+    // The time the cache's age is measured against.
+    std::function<QDateTime()> Relogio = [] { return QDateTime::currentDateTime(); };
     bool IgnorarCaixaEAcentos() const { return m_ignorarCaixaEAcentos; }
     void SetIgnorarCaixaEAcentos(bool valor);
 

@@ -279,6 +279,45 @@ TEST_F(IBGEFixture, CacheOlderThanItsValidityIsDeletedAndFetchedAgain)
     EXPECT_TRUE(QFile::exists(cache)) << "gravado de novo";
 }
 
+TEST_F(IBGEFixture, CacheAgeCountsWholeDaysFromTheFileToNow)
+{
+    // A fixed clock early in the day; the file's time is the clock less whole days and hours.
+    const QDateTime agora(QDate(2024, 3, 5), QTime(9, 0));
+    struct Caso
+    {
+        int dias;
+        int horas;
+        bool descartado;
+    };
+    const Caso casos[] = {
+        {10, 23, false}, // ten whole days, though eleven dates back
+        {10, 0, false},
+        {11, 0, true},
+        {11, 1, true},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(QStringLiteral("%1 dias e %2 horas").arg(c.dias).arg(c.horas).toStdString());
+        const size_t antes = https.requests().size();
+        fiscal::TFscIBGE consulta;
+        consulta.URLServico = https.baseUrl();
+        consulta.ArquivoCAs = https.caBundle();
+        consulta.SetCacheArquivo(cache);
+        consulta.CacheDiasValidade = 10;
+        consulta.Relogio = [agora] { return agora; };
+        gravaCache(todosOsEstados());
+        {
+            QFile f(cache);
+            ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+            ASSERT_TRUE(f.setFileTime(agora.addDays(-c.dias).addSecs(-3600 * c.horas),
+                                      QFileDevice::FileModificationTime));
+        }
+
+        // The cache holds only the capital of each state; the service also knows 4300207.
+        EXPECT_EQ(consulta.BuscarPorCodigo(4300207), c.descartado ? 1 : 0);
+        EXPECT_EQ(https.requests().size() > antes, c.descartado);
+    }
+}
+
 TEST_F(IBGEFixture, SearchByNameIgnoringCaseAndAccents)
 {
     ibge.SetIgnorarCaixaEAcentos(true);
