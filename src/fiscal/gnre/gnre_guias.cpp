@@ -6,6 +6,7 @@
 
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/field_validators.h"
+#include "fiscal/dfe/formato_campo.h"
 #include "fiscal/dfe/xml_texto.h"
 #include "fiscal/gnre/fsc_gnre.h"
 #include "fiscal/gnre/gnre_ini.h"
@@ -84,8 +85,7 @@ QString Guia::GerarXML()
     TConfiguracoesGNRE &conf = m_lista.FscGNRE().Configuracoes();
     const TGeralConfNFe &geral = conf.Base.Dados.Geral;
     TGeradorOpcoes &op = m_writer.Gerador.Opcoes;
-    if (!geral.FormatoAlerta.isEmpty())
-        op.FormatoAlerta = geral.FormatoAlerta;
+    op.FormatoAlerta = FormatoAlertaEmUso(geral.FormatoAlerta);
     op.RetirarAcentos = geral.RetirarAcentos;
     op.RetirarEspacos = geral.RetirarEspacos;
     op.IdentarXML = geral.IdentarXML;

@@ -251,6 +251,32 @@ TEST_F(GuiaComComponente, DefaultFileNameTakesTheDigitsOfTheIdentifierOnly)
     }
 }
 
+TEST_F(GuiaComComponente, AlertsFollowTheConfiguredTemplateOrTheDefaultWhenItHasNoPlaceholder)
+{
+    Guia &g = gnre.Guias().Add();
+    preencheGuiaCNPJ(g.GNRE());
+    g.GNRE().c03_idContribuinteEmitente = QStringLiteral("11222333000100"); // check digits wrong
+    auto &geral = gnre.Config().Dados.Geral;
+    const struct
+    {
+        QString formato;
+        QString inicio;
+        QString fim;
+    } casos[] = {
+        {QStringLiteral("%TAG%: %MSG%"), QStringLiteral("CNPJ: Conteúdo inválido"), {}},
+        // The default template: the level of the tag, then its ID, name, description and message.
+        {QStringLiteral("Alerta sem marcadores"), QStringLiteral("TAG:"),
+         QStringLiteral(" ID:/CNPJ(CNPJ(MF) Emitente) - Conteúdo inválido.")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.formato.toStdString());
+        geral.FormatoAlerta = c.formato;
+        g.GerarXML();
+        EXPECT_TRUE(g.Alertas().startsWith(c.inicio)) << g.Alertas().toStdString();
+        EXPECT_TRUE(g.Alertas().endsWith(c.fim)) << g.Alertas().toStdString();
+    }
+}
+
 TEST_F(GuiaComComponente, PreparedTextCarriesTheUtf8DeclarationAndValidatesAgainstTheSchemaPackage)
 {
     Guia &g = gnre.Guias().Add();
