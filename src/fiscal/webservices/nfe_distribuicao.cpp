@@ -6,6 +6,7 @@
 #include <zlib.h>
 
 #include "fiscal/dfe/access_key.h"
+#include "fiscal/dfe/formato_campo.h"
 #include "fiscal/dfe/xml_documento.h"
 #include "fiscal/dfe/xml_node_reader.h"
 #include "fiscal/dfe/xml_texto.h"
@@ -31,12 +32,6 @@ xmlNode *achar(xmlNode *raiz, const char *nome)
 {
     return raiz ? primeiroElemento(raiz, [nome](xmlNode *e) { return nomeLocal(e) == QLatin1String(nome); })
                 : nullptr;
-}
-
-QString elemento(const QString &nome, const QString &valor)
-{
-    return QLatin1Char('<') + nome + QLatin1Char('>') + valor.toHtmlEscaped() + QStringLiteral("</") + nome +
-           QLatin1Char('>');
 }
 
 bool chaveValida(const QString &chave)
@@ -300,26 +295,41 @@ QString TDistDFeInt::FormataNSU(const QString &nsu)
     return t.rightJustified(15, QLatin1Char('0'));
 }
 
-QString TDistDFeInt::GerarXML() const
+bool TDistDFeInt::GerarXML()
 {
-    const QString documento = shared::ApenasNumeros(CNPJCPF);
-    QString xml = QStringLiteral("<distDFeInt xmlns=\"") + NameSpace + QStringLiteral("\" versao=\"") +
-                  Versao + QStringLiteral("\">") +
-                  elemento(QStringLiteral("tpAmb"), TipoAmbienteToStr(tpAmb));
+    using T = TfscTipoCampo;
+    TGerador &g = Gerador;
+    g.ArquivoFormatoXML.clear();
+    g.ListaDeAlertas.clear();
+    g.wGrupo(QStringLiteral("distDFeInt xmlns=\"") + NameSpace + QStringLiteral("\" versao=\"") + Versao +
+             QLatin1Char('"'));
+    g.wCampo(T::tcStr, QStringLiteral("A03"), QStringLiteral("tpAmb"), 1, 1, 1, TipoAmbienteToStr(tpAmb),
+             QStringLiteral("Identificação do Ambiente"));
     if (cUFAutor > 0)
-        xml += elemento(QStringLiteral("cUFAutor"),
-                        QString::number(cUFAutor).rightJustified(2, QLatin1Char('0')));
-    xml += elemento(documento.size() == 11 ? QStringLiteral("CPF") : QStringLiteral("CNPJ"), documento);
-    if (!NSU.trimmed().isEmpty())
-        xml += QStringLiteral("<consNSU>") + elemento(QStringLiteral("NSU"), FormataNSU(NSU)) +
-               QStringLiteral("</consNSU>");
-    else if (!Chave.trimmed().isEmpty())
-        xml += QLatin1Char('<') + TagConsChave + QLatin1Char('>') + elemento(TagChave, Chave.trimmed()) +
-               QStringLiteral("</") + TagConsChave + QLatin1Char('>');
-    else
-        xml += QStringLiteral("<distNSU>") + elemento(QStringLiteral("ultNSU"), FormataNSU(ultNSU)) +
-               QStringLiteral("</distNSU>");
-    return xml + QStringLiteral("</distDFeInt>");
+        g.wCampo(T::tcInt, QStringLiteral("A04"), QStringLiteral("cUFAutor"), 2, 2, 0, cUFAutor,
+                 QStringLiteral("Sigla da UF"));
+    g.wCampoCNPJCPF(QStringLiteral("A05"), QStringLiteral("A06"), CNPJCPF);
+    if (!NSU.trimmed().isEmpty()) {
+        g.wGrupo(QStringLiteral("consNSU"));
+        g.wCampo(T::tcStr, QStringLiteral("A10"), QStringLiteral("NSU"), 1, 15, 1, FormataNSU(NSU),
+                 QStringLiteral("NSU específico"));
+        g.wGrupo(QStringLiteral("/consNSU"));
+    } else if (!Chave.trimmed().isEmpty()) {
+        const QString chave = Chave.trimmed();
+        g.wGrupo(TagConsChave);
+        g.wCampo(T::tcStr, QStringLiteral("A12"), TagChave, 44, 44, 1, chave, QStringLiteral("Chave do DFe"));
+        if (!ChaveAcessoValida(chave))
+            g.wAlerta(QStringLiteral("A12"), TagChave, QStringLiteral("Chave do DFe"),
+                      QStringLiteral("Chave do DFe inválida"));
+        g.wGrupo(QLatin1Char('/') + TagConsChave);
+    } else {
+        g.wGrupo(QStringLiteral("distNSU"));
+        g.wCampo(T::tcStr, QStringLiteral("A08"), QStringLiteral("ultNSU"), 1, 15, 1, FormataNSU(ultNSU),
+                 QStringLiteral("Último NSU recebido pela Empresa"));
+        g.wGrupo(QStringLiteral("/distNSU"));
+    }
+    g.wGrupo(QStringLiteral("/distDFeInt"));
+    return g.ListaDeAlertas.isEmpty();
 }
 
 bool TRetDistDFeInt::LerXml()
@@ -443,7 +453,10 @@ void TDistribuicaoDFe::DefinirDadosMsg()
     pedido.ultNSU = ultNSU.trimmed();
     pedido.NSU = NSU.trimmed();
     pedido.Chave = chNFe.trimmed();
-    DadosMsg = QStringLiteral("<nfeDadosMsg>") + pedido.GerarXML() + QStringLiteral("</nfeDadosMsg>");
+    pedido.Gerador.Opcoes.FormatoAlerta = FormatoAlertaEmUso(m_conf.Dados.Geral.FormatoAlerta);
+    pedido.GerarXML();
+    DadosMsg =
+        QStringLiteral("<nfeDadosMsg>") + pedido.Gerador.ArquivoFormatoXML + QStringLiteral("</nfeDadosMsg>");
 }
 
 bool TDistribuicaoDFe::TratarResposta()

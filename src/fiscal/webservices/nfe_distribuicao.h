@@ -7,6 +7,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "fiscal/dfe/gerador.h"
 #include "fiscal/enums/cte_codes.h"
 #include "fiscal/enums/event_codes.h"
 #include "fiscal/enums/identification_codes.h"
@@ -48,7 +49,12 @@ struct TDistDFeInt
     QString TagChave = QStringLiteral("chNFe");
     QString TagConsChave = QStringLiteral("consChNFe");
 
-    QString GerarXML() const;
+    // The writer: its ArquivoFormatoXML receives the request, its ListaDeAlertas what breaks the layout
+    // (an invalid CNPJ or CPF, an invalid access key); the request is written all the same.
+    TGerador Gerador;
+
+    // True when the writer recorded no alert.
+    bool GerarXML();
     // The NSU as its own fifteen digits (zeros in front); anything but up to fifteen digits gives zeros.
     static QString FormataNSU(const QString &nsu);
 };

@@ -401,5 +401,81 @@ TEST(DistDFeInt, EveryNsuIsWrittenAsItsOwnFifteenDigits)
     EXPECT_TRUE(saida.isEmpty());
 }
 
+TEST(DistDFeInt, RequestTakesOneQueryGroupAndRecordsWhatBreaksTheLayout)
+{
+    const QString chave = fiscal::MontaChaveAcesso(35, platform::TDateTime::fromDate(QDate(2024, 3, 5)),
+                                                   QStringLiteral("60701190000104"), 55, 1, 7, 1, 87654321);
+    QString errada = chave;
+    errada[43] = errada[43] == QLatin1Char('0') ? QLatin1Char('1') : QLatin1Char('0'); // check digit
+    const struct
+    {
+        const char *caso;
+        QString cnpj, nsu, chave, ultNSU;
+        QString grupo;  // the query group the request holds
+        QString alerta; // empty: no alert
+    } casos[] = {
+        {"um NSU",
+         QStringLiteral("11222333000181"),
+         QStringLiteral("123"),
+         chave,
+         QStringLiteral("9"),
+         QStringLiteral("<consNSU><NSU>000000000000123</NSU></consNSU>"),
+         {}},
+        {"por chave",
+         QStringLiteral("11222333000181"),
+         {},
+         chave,
+         QStringLiteral("9"),
+         QStringLiteral("<consChNFe><chNFe>") + chave + QStringLiteral("</chNFe></consChNFe>"),
+         {}},
+        {"do ultimo NSU",
+         QStringLiteral("11222333000181"),
+         {},
+         {},
+         {},
+         QStringLiteral("<distNSU><ultNSU>000000000000000</ultNSU></distNSU>"),
+         {}},
+        {"chave invalida",
+         QStringLiteral("11222333000181"),
+         {},
+         errada,
+         {},
+         QStringLiteral("<consChNFe><chNFe>") + errada + QStringLiteral("</chNFe></consChNFe>"),
+         QStringLiteral("Chave do DFe inválida")},
+        {"CNPJ invalido",
+         QStringLiteral("11222333000100"),
+         {},
+         {},
+         {},
+         QStringLiteral("<distNSU><ultNSU>000000000000000</ultNSU></distNSU>"),
+         QStringLiteral("Conteúdo inválido")},
+    };
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.caso);
+        fiscal::TDistDFeInt pedido;
+        pedido.Versao = QStringLiteral("1.01");
+        pedido.cUFAutor = 35;
+        pedido.CNPJCPF = c.cnpj;
+        pedido.NSU = c.nsu;
+        pedido.Chave = c.chave;
+        pedido.ultNSU = c.ultNSU;
+
+        EXPECT_EQ(pedido.GerarXML(), c.alerta.isEmpty());
+
+        EXPECT_EQ(pedido.Gerador.ArquivoFormatoXML,
+                  QStringLiteral("<distDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\">"
+                                 "<tpAmb>2</tpAmb><cUFAutor>35</cUFAutor><CNPJ>") +
+                      c.cnpj + QStringLiteral("</CNPJ>") + c.grupo + QStringLiteral("</distDFeInt>"));
+        if (c.alerta.isEmpty()) {
+            EXPECT_TRUE(pedido.Gerador.ListaDeAlertas.isEmpty())
+                << pedido.Gerador.ListaDeAlertas.join(u'\n').toStdString();
+        } else {
+            ASSERT_EQ(pedido.Gerador.ListaDeAlertas.size(), 1);
+            EXPECT_TRUE(pedido.Gerador.ListaDeAlertas[0].contains(c.alerta))
+                << pedido.Gerador.ListaDeAlertas[0].toStdString();
+        }
+    }
+}
+
 } // namespace
 } // namespace tavil::testes

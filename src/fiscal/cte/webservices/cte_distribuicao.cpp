@@ -76,7 +76,9 @@ void TDistribuicaoDFe::DefinirDadosMsg()
     pedido.ultNSU = ultNSU.trimmed();
     pedido.NSU = NSU.trimmed();
     pedido.Chave = shared::ApenasNumeros(chCTe.trimmed());
-    DadosMsg = QStringLiteral("<cteDadosMsg>") + pedido.GerarXML() + QStringLiteral("</cteDadosMsg>");
+    pedido.GerarXML();
+    DadosMsg =
+        QStringLiteral("<cteDadosMsg>") + pedido.Gerador.ArquivoFormatoXML + QStringLiteral("</cteDadosMsg>");
 }
 
 QString TDistribuicaoDFe::CaminhoDocumento(const TdocZipCollectionItem &item) const
