@@ -7,6 +7,8 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
+#include "fiscal/dfe/formato_campo.h"
+#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/xml_documento.h"
 #include "fiscal/dfe/xml_texto.h"
 #include "fiscal/webservices/fsc_dfe.h"
@@ -164,6 +166,16 @@ QString TDFeWebService::RaizWsdl() const
 QString TDFeWebService::PrefixoArquivo() const
 {
     return QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMddHHmmss"));
+}
+
+void TDFeWebService::AplicarOpcoesGerador(TGeradorOpcoes &opcoes) const
+{
+    const auto &geral = m_conf.Dados.Geral;
+    opcoes.FormatoAlerta = FormatoAlertaEmUso(geral.FormatoAlerta);
+    opcoes.RetirarAcentos = geral.RetirarAcentos;
+    opcoes.RetirarEspacos = geral.RetirarEspacos;
+    opcoes.IdentarXML = geral.IdentarXML;
+    opcoes.QuebraLinha = m_conf.WebServices.QuebradeLinha;
 }
 
 void TDFeWebService::MontarEnvelopeSoap()

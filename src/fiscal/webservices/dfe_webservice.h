@@ -8,6 +8,7 @@ namespace tavil::fiscal {
 
 class TFscDFe;
 class TConfiguracoes;
+struct TGeradorOpcoes;
 
 // One call of a tax authority's SOAP 1.2 web service. A descendant per service overrides the steps
 // that differ; the base fixes their order, builds the envelope, checks the certificate, chooses the
@@ -73,6 +74,9 @@ protected:
     virtual QString GerarVersaoDadosSoap();
     virtual QString MontarUFSoap();
     virtual QString PrefixoArquivo() const;
+    // The component's writer options for a request's writer: the alert template in use, the removal of
+    // accents and of surplus blanks, the indentation and the text put in place of a line break.
+    void AplicarOpcoesGerador(TGeradorOpcoes &opcoes) const;
 
     // The content of the first of the answer's elements of those local names (any prefix) that is
     // present and not empty: the text of an element holding text, else the markup of its children. The

@@ -120,13 +120,15 @@ void servicoRetorno(TLayOut layout, TfscVersaoDF versao, const QString &raiz, QS
 }
 
 QString consultaRecibo(const QString &versaoServico, const QString &nameSpaceUri, TfscTipoAmbiente tpAmb,
-                       const QString &recibo)
+                       const QString &recibo, const TGeradorOpcoes &opcoes)
 {
     TConsReciDFe cons(versaoServico, QStringLiteral("xmlns=\"") + nameSpaceUri + QLatin1Char('"'),
                       QStringLiteral("NFe"));
+    cons.Gerador.Opcoes = opcoes;
     cons.tpAmb = tpAmb;
     cons.nRec = recibo;
-    return cons.GerarXML();
+    cons.GerarXML();
+    return cons.Gerador.ArquivoFormatoXML;
 }
 
 const QStringList kResultadosRetorno = {
@@ -142,13 +144,20 @@ TConsReciDFe::TConsReciDFe(const QString &versao, const QString &nameSpace, cons
 {
 }
 
-QString TConsReciDFe::GerarXML() const
+bool TConsReciDFe::GerarXML()
 {
+    using T = TfscTipoCampo;
     const QString nome = QStringLiteral("consReci") + m_tagGrupoMsg;
-    return QLatin1Char('<') + nome + QLatin1Char(' ') + m_nameSpace + QStringLiteral(" versao=\"") +
-           m_versao + QStringLiteral("\"><tpAmb>") + TipoAmbienteToStr(tpAmb) +
-           QStringLiteral("</tpAmb><nRec>") + nRec.toHtmlEscaped() + QStringLiteral("</nRec></") + nome +
-           QLatin1Char('>');
+    Gerador.ArquivoFormatoXML.clear();
+    Gerador.ListaDeAlertas.clear();
+    Gerador.wGrupo(nome + QLatin1Char(' ') + m_nameSpace + QStringLiteral(" versao=\"") + m_versao +
+                   QLatin1Char('"'));
+    Gerador.wCampo(T::tcStr, QStringLiteral("BP03"), QStringLiteral("tpAmb"), 1, 1, 1,
+                   TipoAmbienteToStr(tpAmb), QStringLiteral("Identificação do Ambiente"));
+    Gerador.wCampo(T::tcEsp, QStringLiteral("BP04"), QStringLiteral("nRec"), 15, 15, 1, nRec,
+                   QStringLiteral("Numero do recibo"));
+    Gerador.wGrupo(QLatin1Char('/') + nome);
+    return Gerador.ListaDeAlertas.isEmpty();
 }
 
 QString TConsReciDFe::ObterNomeArquivo() const
@@ -501,7 +510,9 @@ void TNFeRetRecepcao::DefinirServicoEAction()
 
 void TNFeRetRecepcao::DefinirDadosMsg()
 {
-    DadosMsg = consultaRecibo(VersaoServico, m_nfe.GetNameSpaceURI(), TpAmb, m_recibo);
+    TGeradorOpcoes opcoes;
+    AplicarOpcoesGerador(opcoes);
+    DadosMsg = consultaRecibo(VersaoServico, m_nfe.GetNameSpaceURI(), TpAmb, m_recibo, opcoes);
 }
 
 bool TNFeRetRecepcao::TratarResposta()
@@ -625,7 +636,9 @@ void TNFeRecibo::DefinirServicoEAction()
 
 void TNFeRecibo::DefinirDadosMsg()
 {
-    DadosMsg = consultaRecibo(VersaoServico, m_nfe.GetNameSpaceURI(), TpAmb, Recibo);
+    TGeradorOpcoes opcoes;
+    AplicarOpcoesGerador(opcoes);
+    DadosMsg = consultaRecibo(VersaoServico, m_nfe.GetNameSpaceURI(), TpAmb, Recibo, opcoes);
 }
 
 bool TNFeRecibo::TratarResposta()

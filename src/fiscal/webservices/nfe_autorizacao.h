@@ -3,6 +3,7 @@
 #include <functional>
 #include <memory>
 
+#include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/xml_texto.h"
 #include "fiscal/enums/identification_codes.h"
 #include "fiscal/webservices/configuracoes.h"
@@ -15,7 +16,7 @@ namespace tavil::fiscal {
 class TNotasFiscais;
 class NotaFiscal;
 
-// The batch-receipt request: consReci + group with tpAmb and nRec, one line, no declaration.
+// The batch-receipt request: consReci + group with tpAmb and nRec, no declaration.
 class TConsReciDFe
 {
 public:
@@ -23,8 +24,13 @@ public:
 
     TfscTipoAmbiente tpAmb = TfscTipoAmbiente::taHomologacao;
     QString nRec;
+    // The writer: its options come from the caller, its ArquivoFormatoXML receives the request and its
+    // ListaDeAlertas what breaks the layout (a receipt that is not 15 digits); the request is written
+    // all the same.
+    TGerador Gerador;
 
-    QString GerarXML() const;
+    // True when the writer recorded no alert.
+    bool GerarXML();
     // The digits of nRec + "-ped-rec.xml".
     QString ObterNomeArquivo() const;
 

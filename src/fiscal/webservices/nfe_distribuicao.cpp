@@ -6,7 +6,6 @@
 #include <zlib.h>
 
 #include "fiscal/dfe/access_key.h"
-#include "fiscal/dfe/formato_campo.h"
 #include "fiscal/dfe/xml_documento.h"
 #include "fiscal/dfe/xml_node_reader.h"
 #include "fiscal/dfe/xml_texto.h"
@@ -453,7 +452,7 @@ void TDistribuicaoDFe::DefinirDadosMsg()
     pedido.ultNSU = ultNSU.trimmed();
     pedido.NSU = NSU.trimmed();
     pedido.Chave = chNFe.trimmed();
-    pedido.Gerador.Opcoes.FormatoAlerta = FormatoAlertaEmUso(m_conf.Dados.Geral.FormatoAlerta);
+    AplicarOpcoesGerador(pedido.Gerador.Opcoes);
     pedido.GerarXML();
     DadosMsg =
         QStringLiteral("<nfeDadosMsg>") + pedido.Gerador.ArquivoFormatoXML + QStringLiteral("</nfeDadosMsg>");

@@ -144,10 +144,20 @@ TEST(RetornosNFe, ReceiptRequestIsOneLineInTheNfeNamespace)
 {
     TConsReciDFe cons(QStringLiteral("4.00"), kNs, QStringLiteral("NFe"));
     cons.nRec = QStringLiteral("12345");
-    EXPECT_EQ(cons.GerarXML(),
+    // A receipt that is not 15 digits is still written, with an alert.
+    EXPECT_FALSE(cons.GerarXML());
+    EXPECT_EQ(cons.Gerador.ArquivoFormatoXML,
               QStringLiteral("<consReciNFe ") + kNs +
                   QStringLiteral(" versao=\"4.00\"><tpAmb>2</tpAmb><nRec>12345</nRec></consReciNFe>"));
+    ASSERT_EQ(cons.Gerador.ListaDeAlertas.size(), 1);
+    EXPECT_TRUE(cons.Gerador.ListaDeAlertas[0].contains(QStringLiteral("Numero do recibo")))
+        << cons.Gerador.ListaDeAlertas[0].toStdString();
     EXPECT_EQ(cons.ObterNomeArquivo(), QStringLiteral("12345-ped-rec.xml"));
+
+    cons.nRec = QStringLiteral("351000012345678");
+    EXPECT_TRUE(cons.GerarXML());
+    EXPECT_TRUE(cons.Gerador.ListaDeAlertas.isEmpty());
+    EXPECT_TRUE(cons.Gerador.ArquivoFormatoXML.contains(QStringLiteral("<nRec>351000012345678</nRec>")));
 }
 
 TEST(LayoutTXT, FourVersionsOfUpperCaseLinesEndingInLfCr)

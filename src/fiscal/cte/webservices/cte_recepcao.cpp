@@ -101,7 +101,8 @@ QString pedidoRecibo(const QString &versaoServico, TfscTipoAmbiente tpAmb, const
                       QStringLiteral("CTe"));
     cons.tpAmb = tpAmb;
     cons.nRec = recibo;
-    return cons.GerarXML();
+    cons.GerarXML();
+    return cons.Gerador.ArquivoFormatoXML;
 }
 
 struct Campos
