@@ -286,6 +286,11 @@ QByteArray CompactaGZip(const QByteArray &dados)
     return saida;
 }
 
+QString TDistDFeInt::ObterNomeArquivo(const QDateTime &agora)
+{
+    return agora.toString(QStringLiteral("yyyyMMddHHmmss")) + QStringLiteral("-con-dist-dfe.xml");
+}
+
 QString TDistDFeInt::FormataNSU(const QString &nsu)
 {
     const QString t = nsu.trimmed();

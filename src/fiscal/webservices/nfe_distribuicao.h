@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <QByteArray>
+#include <QDateTime>
 #include <QString>
 #include <QStringList>
 
@@ -55,6 +56,8 @@ struct TDistDFeInt
 
     // True when the writer recorded no alert.
     bool GerarXML();
+    // The moment as yyyymmddhhnnss + "-con-dist-dfe.xml".
+    static QString ObterNomeArquivo(const QDateTime &agora = QDateTime::currentDateTime());
     // The NSU as its own fifteen digits (zeros in front); anything but up to fifteen digits gives zeros.
     static QString FormataNSU(const QString &nsu);
 };

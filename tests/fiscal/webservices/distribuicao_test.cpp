@@ -475,6 +475,8 @@ TEST(DistDFeInt, RequestTakesOneQueryGroupAndRecordsWhatBreaksTheLayout)
                 << pedido.Gerador.ListaDeAlertas[0].toStdString();
         }
     }
+    EXPECT_EQ(fiscal::TDistDFeInt::ObterNomeArquivo(QDateTime(QDate(2024, 3, 5), QTime(14, 5, 9))),
+              QStringLiteral("20240305140509-con-dist-dfe.xml"));
 }
 
 } // namespace
