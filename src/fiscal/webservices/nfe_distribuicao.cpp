@@ -2,6 +2,7 @@
 
 #include <QDateTime>
 #include <QDir>
+#include <QFile>
 
 #include <zlib.h>
 
@@ -334,6 +335,15 @@ bool TDistDFeInt::GerarXML()
     }
     g.wGrupo(QStringLiteral("/distDFeInt"));
     return g.ListaDeAlertas.isEmpty();
+}
+
+bool TRetDistDFeInt::LerXMLFromFile(const QString &caminhoArquivo)
+{
+    QFile f(caminhoArquivo);
+    if (!f.open(QIODevice::ReadOnly))
+        throw EFscException(QStringLiteral("Arquivo não encontrado ou sem acesso: ") + caminhoArquivo);
+    XmlRetorno = QString::fromUtf8(f.readAll());
+    return LerXml();
 }
 
 bool TRetDistDFeInt::LerXml()

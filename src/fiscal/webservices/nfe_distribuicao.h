@@ -182,6 +182,8 @@ public:
     // an answer may hold), ultNSU is the NSU of the last document handled, so that the next request by
     // last NSU starts right after it.
     bool LerXml();
+    // Reads an answer saved in a file; raises EFscException when the file cannot be read.
+    bool LerXMLFromFile(const QString &caminhoArquivo);
 };
 
 // The log text of a distribution answer (NF-e and CT-e).

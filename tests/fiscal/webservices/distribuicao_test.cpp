@@ -1,6 +1,7 @@
 #include <QDateTime>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
@@ -399,6 +400,31 @@ TEST(DistDFeInt, EveryNsuIsWrittenAsItsOwnFifteenDigits)
     QByteArray saida;
     EXPECT_FALSE(fiscal::DescompactaGZip(QByteArray("not gzip"), saida));
     EXPECT_TRUE(saida.isEmpty());
+}
+
+TEST(DistDFeInt, AnAnswerSavedInAFileIsReadLikeOneReceived)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString arquivo = dir.filePath(QStringLiteral("20240305140509-dist-dfe.xml"));
+    {
+        QFile f(arquivo);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(
+            QByteArrayLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                              "<retDistDFeInt xmlns=\"http://www.portalfiscal.inf.br/nfe\" versao=\"1.01\">"
+                              "<tpAmb>2</tpAmb><verAplic>1.0</verAplic><cStat>137</cStat>"
+                              "<xMotivo>Nenhum documento localizado</xMotivo>"
+                              "<dhResp>2024-03-05T14:05:09-03:00</dhResp><ultNSU>000000000000042</ultNSU>"
+                              "<maxNSU>000000000000042</maxNSU></retDistDFeInt>"));
+    }
+    fiscal::TRetDistDFeInt ret;
+    EXPECT_TRUE(ret.LerXMLFromFile(arquivo));
+    EXPECT_EQ(ret.cStat, 137);
+    EXPECT_EQ(ret.xMotivo, QStringLiteral("Nenhum documento localizado"));
+    EXPECT_EQ(ret.ultNSU, QStringLiteral("000000000000042"));
+    EXPECT_TRUE(ret.docZip.empty());
+    EXPECT_THROW(ret.LerXMLFromFile(dir.filePath(QStringLiteral("nao-existe.xml"))), EFscException);
 }
 
 TEST(DistDFeInt, RequestTakesOneQueryGroupAndRecordsWhatBreaksTheLayout)
