@@ -175,11 +175,7 @@ QString Conhecimento::GerarXML()
 {
     TConfiguracoesCTe &conf = m_componente.Configuracoes();
     const QString idAnterior = m_cte->infCTe.Id;
-    auto &opcoes = m_writer.Gerador.Opcoes;
-    opcoes.FormatoAlerta = FormatoAlertaEmUso(conf.Dados.Geral.FormatoAlerta);
-    opcoes.RetirarAcentos = conf.Dados.Geral.RetirarAcentos;
-    opcoes.RetirarEspacos = conf.Dados.Geral.RetirarEspacos;
-    opcoes.IdentarXML = conf.Dados.Geral.IdentarXML;
+    AplicaOpcoesGeral(conf.Dados.Geral, m_writer.Gerador.Opcoes);
     m_writer.Opcoes.NormatizarMunicipios = conf.Dados.Arquivos.NormatizarMunicipios;
     m_writer.Opcoes.PathArquivoMunicipios = conf.Dados.Arquivos.PathArquivoMunicipios;
     m_writer.FusoHorario = conf.Dados.WebServices.TimeZoneConf;

@@ -6,7 +6,6 @@
 
 #include "fiscal/dfe/dfe_ssl.h"
 #include "fiscal/dfe/field_validators.h"
-#include "fiscal/dfe/formato_campo.h"
 #include "fiscal/dfe/xml_texto.h"
 #include "fiscal/gnre/fsc_gnre.h"
 #include "fiscal/gnre/gnre_ini.h"
@@ -83,12 +82,7 @@ void Guia::gravarSeLigado(const QString &texto)
 QString Guia::GerarXML()
 {
     TConfiguracoesGNRE &conf = m_lista.FscGNRE().Configuracoes();
-    const TGeralConfNFe &geral = conf.Base.Dados.Geral;
-    TGeradorOpcoes &op = m_writer.Gerador.Opcoes;
-    op.FormatoAlerta = FormatoAlertaEmUso(geral.FormatoAlerta);
-    op.RetirarAcentos = geral.RetirarAcentos;
-    op.RetirarEspacos = geral.RetirarEspacos;
-    op.IdentarXML = geral.IdentarXML;
+    AplicaOpcoesGeral(conf.Base.Dados.Geral, m_writer.Gerador.Opcoes);
     m_writer.Versao = conf.Geral.VersaoDF;
     m_writer.GerarXml();
     SetXMLOriginal(m_writer.Gerador.ArquivoFormatoXML);

@@ -4,10 +4,20 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "fiscal/dfe/formato_campo.h"
+#include "fiscal/dfe/gerador.h"
 #include "fiscal/nfe/qrcode/nfce_qrcode.h"
 #include "fiscal/nfe/xml/nfe_xml_texto.h"
 
 namespace tavil::fiscal {
+
+void AplicaOpcoesGeral(const TGeralConfNFe &geral, TGeradorOpcoes &opcoes)
+{
+    opcoes.FormatoAlerta = FormatoAlertaEmUso(geral.FormatoAlerta);
+    opcoes.RetirarAcentos = geral.RetirarAcentos;
+    opcoes.RetirarEspacos = geral.RetirarEspacos;
+    opcoes.IdentarXML = geral.IdentarXML;
+}
 
 namespace {
 

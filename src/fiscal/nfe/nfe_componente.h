@@ -51,6 +51,13 @@ struct TGeralConfNFe
     TfscVersaoQrCode VersaoQRCode = TfscVersaoQrCode::veqr200;
 };
 
+struct TGeradorOpcoes;
+
+// The tag writer's options that the general settings choose: the alert template in use (the configured
+// one when it holds a placeholder, else the default), the removal of accents and of surplus blanks, and
+// the indentation.
+void AplicaOpcoesGeral(const TGeralConfNFe &geral, TGeradorOpcoes &opcoes);
+
 struct TArquivosConfNFe
 {
     bool Salvar = false;

@@ -116,11 +116,7 @@ QString NotaFiscal::GerarComWriter(bool txt)
 {
     const QString idAnterior = m_nfe->infNFe.ID;
     const TConfiguracoesNFe &conf = m_componente.Configuracoes;
-    TGeradorOpcoes &op = m_writer->Gerador.Opcoes;
-    op.FormatoAlerta = FormatoAlertaEmUso(conf.Geral.FormatoAlerta);
-    op.RetirarAcentos = conf.Geral.RetirarAcentos;
-    op.RetirarEspacos = conf.Geral.RetirarEspacos;
-    op.IdentarXML = conf.Geral.IdentarXML;
+    AplicaOpcoesGeral(conf.Geral, m_writer->Gerador.Opcoes);
     m_writer->Opcoes.NormatizarMunicipios = conf.Arquivos.NormatizarMunicipios;
     m_writer->Opcoes.PathArquivoMunicipios = conf.Arquivos.PathArquivoMunicipios;
     m_writer->Opcoes.CamposFatObrigatorios = conf.Geral.CamposFatObrigatorios;

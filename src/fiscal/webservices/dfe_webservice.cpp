@@ -7,7 +7,6 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 
-#include "fiscal/dfe/formato_campo.h"
 #include "fiscal/dfe/gerador.h"
 #include "fiscal/dfe/xml_documento.h"
 #include "fiscal/dfe/xml_texto.h"
@@ -170,11 +169,7 @@ QString TDFeWebService::PrefixoArquivo() const
 
 void TDFeWebService::AplicarOpcoesGerador(TGeradorOpcoes &opcoes) const
 {
-    const auto &geral = m_conf.Dados.Geral;
-    opcoes.FormatoAlerta = FormatoAlertaEmUso(geral.FormatoAlerta);
-    opcoes.RetirarAcentos = geral.RetirarAcentos;
-    opcoes.RetirarEspacos = geral.RetirarEspacos;
-    opcoes.IdentarXML = geral.IdentarXML;
+    AplicaOpcoesGeral(m_conf.Dados.Geral, opcoes);
     opcoes.QuebraLinha = m_conf.WebServices.QuebradeLinha;
 }
 
