@@ -402,6 +402,26 @@ TEST(DistDFeInt, EveryNsuIsWrittenAsItsOwnFifteenDigits)
     EXPECT_TRUE(saida.isEmpty());
 }
 
+TEST_F(DistribuicaoFixture, TheRequestIsWrittenWithTheComponentsWriterOptions)
+{
+    sefaz.distribution({});
+    for (const bool identar : {false, true}) {
+        SCOPED_TRACE(identar ? "identado" : "numa linha");
+        nfe->Config().Dados.Geral.IdentarXML = identar;
+        const size_t antes = sefaz.distributionLog().size();
+
+        EXPECT_TRUE(nfe->DistribuicaoDFePorUltNSU(35, kCNPJ, QStringLiteral("7")));
+
+        const auto pedidos = sefaz.distributionLog();
+        ASSERT_EQ(pedidos.size(), antes + 1);
+        const QString pedido = pedidos.back();
+        const qsizetype ini = pedido.indexOf(QLatin1String("<distDFeInt"));
+        const qsizetype fim = pedido.indexOf(QLatin1String("</distDFeInt>"));
+        ASSERT_TRUE(ini >= 0 && fim > ini) << pedido.toStdString();
+        EXPECT_EQ(pedido.mid(ini, fim - ini).contains(QLatin1Char('\n')), identar) << pedido.toStdString();
+    }
+}
+
 TEST(DistDFeInt, AnAnswerSavedInAFileIsReadLikeOneReceived)
 {
     QTemporaryDir dir;
