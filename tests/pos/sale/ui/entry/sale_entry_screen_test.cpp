@@ -145,6 +145,23 @@ TEST_F(RegistroNaTela, ItemsOnTheGridAndTheTotal)
     salvaTela(tela.get(), QStringLiteral("pos_venda_tres_linhas"));
 }
 
+// Another station ending the contingency numbers the promotion applications from 0 again, as at start-up;
+// its start leaves the count alone.
+TEST_F(RegistroNaTela, AnEndedContingencyStartsThePromotionCountAgain)
+{
+    ASSERT_TRUE(criaELiga());
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    ASSERT_NE(registro->venda(), nullptr);
+    registro->venda()->promocoes.IdPromoContoleInterno = 7;
+    tela->FDEventAlerter1Alert(QStringLiteral("NFCE_CONTINGENCIA_START"));
+    EXPECT_EQ(registro->venda()->promocoes.IdPromoContoleInterno, 7);
+    tela->FDEventAlerter1Alert(QStringLiteral("NFCE_CONTINGENCIA_STOP"));
+    EXPECT_EQ(registro->venda()->promocoes.IdPromoContoleInterno, 0);
+    EXPECT_FALSE(tela->LabelPisca->isVisible());
+}
+
 // With product photos on, the product rung up shows its photo in the logo's place; the next entry gives the
 // place back to the logo first.
 TEST_F(RegistroNaTela, TheProductRungUpShowsItsPhotoInTheLogosPlace)
