@@ -36,9 +36,9 @@ int DescontoDeDezPorCento(QDialog &d)
 {
     auto &janela = dynamic_cast<TFormDescontoAcrescimo &>(d);
     janela.show();
-    janela.cbOperacao->setCurrentText(QStringLiteral("Desconto"));
-    janela.cbAplicacao->setCurrentText(QStringLiteral("Porcentagem"));
-    janela.edtValor->setNumericValue(10);
+    janela.ComboBoxTipoOperacao->setCurrentText(QStringLiteral("Desconto"));
+    janela.ComboBoxFormaAplicacao->setCurrentText(QStringLiteral("Porcentagem"));
+    janela.KvDBValor->setNumericValue(10);
     QTest::keyClick(&janela, Qt::Key_F3);
     return janela.result();
 }
