@@ -194,6 +194,13 @@ TfmValorUnitario::TfmValorUnitario(Currency valorAtual, int casasPreco, QWidget 
     setFocusProxy(KvNumEditVlUnit);
 }
 
+void TfmValorUnitario::showEvent(QShowEvent *evento)
+{
+    shared::TFormPadraoCFe::showEvent(evento);
+    KvNumEditVlUnit->setFocus();
+    KvNumEditVlUnit->selectAll();
+}
+
 void TfmValorUnitario::btnOkClick()
 {
     const Currency valor = ValorDo(KvNumEditVlUnit);

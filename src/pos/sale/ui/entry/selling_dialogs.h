@@ -60,6 +60,8 @@ public:
     void btnOkClick();
 
 protected:
+    // The value takes the focus, selected, at every showing.
+    void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
 };
 

@@ -132,7 +132,7 @@ TEST_F(JanelasDeVenda, ValorUnitarioEVendedorPorNome)
     QApplication::setActiveWindow(&valor);
     auto *edit = valor.findChild<platform::ui::TKvNumEdit *>(QStringLiteral("KvNumEditVlUnit"));
     ASSERT_NE(edit, nullptr);
-    edit->setFocus();
+    EXPECT_EQ(QApplication::focusWidget(), edit); // the value takes the focus on showing
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), valor.findChild<QPushButton *>(QStringLiteral("btnOk")));
     TFormSolicitaVendedor vendedor(conexao(), 0);
