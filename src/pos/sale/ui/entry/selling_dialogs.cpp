@@ -243,6 +243,12 @@ TFormSolicitaVendedor::TFormSolicitaVendedor(platform::db::Connection &conexao, 
     setFocusProxy(dblFuncionario);
 }
 
+void TFormSolicitaVendedor::showEvent(QShowEvent *evento)
+{
+    shared::TFormPadraoCFe::showEvent(evento);
+    dblFuncionario->setFocus();
+}
+
 void TFormSolicitaVendedor::btnOkClick()
 {
     if (dblFuncionario->currentIndex() < 0) {

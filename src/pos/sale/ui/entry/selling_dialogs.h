@@ -78,6 +78,8 @@ public:
     void btnSairClick();
 
 protected:
+    // The seller list, the window's first control, takes the focus at every showing.
+    void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
 };
 

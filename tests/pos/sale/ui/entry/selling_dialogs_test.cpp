@@ -135,8 +135,16 @@ TEST_F(JanelasDeVenda, ValorUnitarioEVendedorPorNome)
     EXPECT_EQ(QApplication::focusWidget(), edit); // the value takes the focus on showing
     QTest::keyClick(edit, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), valor.findChild<QPushButton *>(QStringLiteral("btnOk")));
+    valor.close();
+    // The seller list takes the focus; Enter goes on to OK and Enter there confirms.
     TFormSolicitaVendedor vendedor(conexao(), 0);
-    EXPECT_NE(vendedor.findChild<QComboBox *>(QStringLiteral("dblFuncionario")), nullptr);
+    vendedor.show();
+    QApplication::setActiveWindow(&vendedor);
+    auto *lista = vendedor.findChild<QComboBox *>(QStringLiteral("dblFuncionario"));
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), lista);
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), vendedor.findChild<QPushButton *>(QStringLiteral("btnOk")));
 }
 
 // Each window says what it is for, whole, inside the window and over nothing else.
