@@ -8,6 +8,7 @@
 #include "platform/report/report_objects.h"
 #include "pos/nfce/receipts/impressao.h"
 #include "shared/routines/reports/print_queue.h"
+#include "shared/routines/text/numbers.h"
 
 namespace tavil::pos {
 
@@ -22,7 +23,19 @@ QString Valor(Currency v)
     return platform::FormatFloat(QStringLiteral("#,##0.00"), v);
 }
 
+// Quantities and prices in the program's display masks (the station's decimals); the other values in two.
 QString Quantidade(Currency v)
+{
+    return shared::FormataQuantidade(v);
+}
+
+QString Preco(Currency v)
+{
+    return shared::FormataPreco(v);
+}
+
+// An addition's count as a whole number when it is one ("2 BACON").
+QString QuantidadeAdicional(Currency v)
 {
     return platform::FormatFloat(QStringLiteral("#,##0.###"), v);
 }
@@ -164,8 +177,12 @@ void MontaConferencia(rep::Report &r, const TConferencia &c, bool mm58, int font
         t.linha(QStringLiteral("CNPJ: ") + c.emitente.cnpj + QStringLiteral(" - IE: ") + c.emitente.ie);
     t.linha(c.emitente.endereco);
     t.linha(c.titulo, rep::HAlign::Center, true);
-    if (c.senha != 0)
-        t.linha(QStringLiteral("SENHA: ") + QString::number(c.senha), rep::HAlign::Right, true);
+    if (c.senha != 0) {
+        // the password bold, right-aligned and larger than the header
+        t.texto(QStringLiteral("SENHA: ") + QString::number(c.senha), rep::HAlign::Right, true)
+            .style.fontSize = tamanho + 4;
+        t.avanca();
+    }
     t.linha(c.resumo.naoFiscal1, rep::HAlign::Center, true);
     t.linha(c.resumo.naoFiscal2, rep::HAlign::Center, true);
     t.tracejado();
@@ -191,14 +208,15 @@ void MontaConferencia(rep::Report &r, const TConferencia &c, bool mm58, int font
     for (const TLinhaConferencia &l : c.linhas) {
         QStringList adicionais;
         for (const TAdicionalConferencia &a : AdicionaisDaLinha(c.adicionais, l))
-            adicionais << QStringLiteral("   ") + Quantidade(a.qtd) + QStringLiteral(" ") + a.texto;
+            adicionais << QStringLiteral("   ") + QuantidadeAdicional(a.qtd) + QStringLiteral(" ") + a.texto;
         const bool porcao = l.idItemPizza != 0;
         const QString descricao = c.ajustesSC && !l.descricaoPaf.trimmed().isEmpty() ? l.descricaoPaf : l.descricao;
-        itens->addRow({porcao ? QStringLiteral("   ") + descricao : descricao, porcao ? QString() : Quantidade(l.qtd),
-                       porcao ? QString() : l.medida, porcao ? QString() : Valor(l.unitario()),
-                       porcao ? QString() : Valor(l.desconto), porcao ? QString() : Valor(l.total),
-                       l.cancelado ? QStringLiteral("S") : QStringLiteral("N"), porcao ? QStringLiteral("S") : QString(),
-                       adicionais.join(QLatin1Char('\n'))});
+        itens->addRow({porcao ? QStringLiteral("   ") + descricao : descricao,
+                       porcao ? QString() : Quantidade(l.qtd), porcao ? QString() : l.medida,
+                       porcao ? QString() : Preco(l.unitario()), porcao ? QString() : Preco(l.desconto),
+                       porcao ? QString() : Preco(l.total),
+                       l.cancelado ? QStringLiteral("S") : QStringLiteral("N"),
+                       porcao ? QStringLiteral("S") : QString(), adicionais.join(QLatin1Char('\n'))});
     }
     r.setDataSet(QStringLiteral("frxItens"), itens);
     rep::Band &md = p.addBand(rep::BandKind::MasterData, QStringLiteral("Itens"), 0);
@@ -233,14 +251,14 @@ void MontaConferencia(rep::Report &r, const TConferencia &c, bool mm58, int font
     s.tracejado();
     s.linha(z.naoFiscal1, rep::HAlign::Center, true);
     s.linha(z.naoFiscal2, rep::HAlign::Center, true);
-    s.par(QStringLiteral("Total de Itens:"), Valor(z.totalItens));
+    s.par(QStringLiteral("Total de Itens:"), Preco(z.totalItens));
     s.par(QStringLiteral("Valor de desconto:"), Valor(z.desconto));
     s.par(mm58 ? QStringLiteral("Valor Adicional:") : QStringLiteral("Valor adicional:"), Valor(z.adicional));
     s.par(QStringLiteral("Taxa de ") + z.tipoTaxa + QStringLiteral(":"), Valor(z.taxaServico));
     s.par(QStringLiteral("Taxa Couvert:"), Valor(z.couvert));
-    s.par(QStringLiteral("SubTotal:"), Valor(z.subtotal));
+    s.par(QStringLiteral("SubTotal:"), Preco(z.subtotal));
     s.par(QStringLiteral("Valor adiantamentos:"), Valor(z.adiantamento));
-    s.par(QStringLiteral("Total a Pagar:"), Valor(z.totalPagar), true);
+    s.par(QStringLiteral("Total a Pagar:"), Preco(z.totalPagar), true);
     if (z.ocupantes > 0) {
         s.par(QStringLiteral("Ocupantes:"), QString::number(z.ocupantes));
         s.par(QStringLiteral("R$: "), Valor(z.valorOcupantes));

@@ -90,6 +90,8 @@ struct TGanchosPrincipal
     std::function<QString()> consultaServidorNFCe;
     // Sends the documents issued in contingency once it ended (the closing paths fill it).
     std::function<void()> enviaContingenciaPendente;
+    // A contingency ended: the promotion application counter starts again from 0 (the ringing up fills it).
+    std::function<void()> contingenciaEncerrada;
     // The local clock (default: the system's).
     std::function<QDateTime()> agora;
     // The file dialog of the logo: the folder it starts in, the picture chosen or empty (default: the

@@ -23,9 +23,8 @@
 
 namespace tavil::pos {
 
-void TFormPrincipal::VerificaContingencia(bool /*contingenciaEncerrada*/)
+void TFormPrincipal::VerificaContingencia(bool contingenciaEncerrada)
 {
-    // The promotion counter reset after an ended contingency comes with the promotions.
     const bool aberta = TContingencia::IDContingencia(&m_dm.SQLConnPrincipal) > 0 &&
                         TCFeDados::sTipoCFe.trimmed().toUpper() != QLatin1String("SAT");
     if (aberta)
@@ -36,6 +35,9 @@ void TFormPrincipal::VerificaContingencia(bool /*contingenciaEncerrada*/)
             true);
     else
         MostraMensagemPisca(false, QString(), false);
+    // Once a contingency ended the promotion applications are numbered from 0 again, as at start-up.
+    if (!aberta && contingenciaEncerrada && m_ganchos.contingenciaEncerrada)
+        m_ganchos.contingenciaEncerrada();
 }
 
 void TFormPrincipal::FDEventAlerter1Alert(const QString &evento)

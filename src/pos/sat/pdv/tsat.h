@@ -30,6 +30,10 @@ class Transaction;
 // an authorised CF-e.
 namespace tavil::pos::sat {
 
+// The second DNS server a fixed address (`tipoLan` "IPFIX") sends: an empty one is the "none" address
+// "0.0.0.0"; any other assignment keeps what was typed.
+QString SegundoDNSDaRede(const QString &tipoLan, const QString &lanDNS2);
+
 class TFscSAT;
 
 // What the sale's CF-e is built from, read before the device is asked anything: the issuer's row

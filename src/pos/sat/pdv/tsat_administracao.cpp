@@ -50,6 +50,13 @@ QString umByte(const QString &texto)
 
 } // namespace
 
+QString SegundoDNSDaRede(const QString &tipoLan, const QString &lanDNS2)
+{
+    if (tipoLan == QLatin1String("IPFIX") && lanDNS2.trimmed().isEmpty())
+        return QStringLiteral("0.0.0.0");
+    return lanDNS2;
+}
+
 QString TSat::CNPJSoftwareHouse(const QString &sParametro)
 {
     const QString teste = shared::ApenasNumeros(LeEstacao(QStringLiteral("SAT"), QStringLiteral("TESTE")));
@@ -177,8 +184,7 @@ bool TSat::ConfigurarInterfaceDeRede(bool bMostrarMsgSucesso, const QString &tip
             r.lanMask = lanMask;
             r.lanGW = lanGW;
             r.lanDNS1 = lanDNS1;
-            // an empty second server is sent as "0.0.0.0"
-            r.lanDNS2 = lanDNS2.trimmed().isEmpty() ? QStringLiteral("0.0.0.0") : lanDNS2;
+            r.lanDNS2 = SegundoDNSDaRede(tipoLan, lanDNS2);
         }
         r.proxy = proxy.trimmed().toInt();
         if (proxy.trimmed() == QLatin1String("1")) {

@@ -156,9 +156,8 @@ void TfrmSatConfigConexao::btnConfiguraRedeClick()
         wifi ? QString::fromLatin1(seguranca[qMax(0, cbTipoSenhaWifi->currentIndex())]) : QString();
     const QString tipoLan = QString::fromLatin1(atribuicao[qMax(0, cbTipoConexao->currentIndex())]);
     const QString proxy = QString::number(qMax(0, cbProxy->currentIndex()));
-    // a fixed address goes with a second DNS server: an empty one is the "none" address, shown as sent
-    if (tipoLan == QLatin1String("IPFIX") && edtDNSSec->text().trimmed().isEmpty())
-        edtDNSSec->setText(QStringLiteral("0.0.0.0"));
+    // the field shows the second DNS server as it is sent
+    edtDNSSec->setText(SegundoDNSDaRede(tipoLan, edtDNSSec->text()));
 
     TSat sat(m_caixa, m_conexao);
     if (!bSatAtivo)

@@ -193,6 +193,21 @@ TEST_F(TSatAdministracaoTest, RedeIPFixoComSegundoDNSVazio)
     EXPECT_EQ(standin.chamadas("ConfigurarInterfaceDeRede"), 1);
 }
 
+// Only a fixed address turns an empty second DNS server into the "none" address; a typed one and the other
+// assignments keep what they were given.
+TEST(SegundoDNSDaRede, SoOEnderecoFixoVazioViraNenhum)
+{
+    const struct
+    {
+        const char *tipoLan, *dns2, *enviado;
+    } casos[] = {
+        {"IPFIX", "", "0.0.0.0"}, {"IPFIX", "8.8.4.4", "8.8.4.4"}, {"DHCP", "", ""}, {"PPPoE", "", ""}};
+    for (const auto &c : casos)
+        EXPECT_EQ(SegundoDNSDaRede(QString::fromLatin1(c.tipoLan), QString::fromLatin1(c.dns2)),
+                  QString::fromLatin1(c.enviado))
+            << c.tipoLan << " '" << c.dns2 << "'";
+}
+
 TEST_F(TSatAdministracaoTest, KryptusRecebeDuasVezesASegundaSemProxy)
 {
     estacao(QStringLiteral("SAT"), QStringLiteral("MODELO"), QStringLiteral("Kryptus"));

@@ -21,6 +21,25 @@ inline bool TeclaDeBotoes(QKeyEvent *e, const std::function<void()> &ok, const s
     return false;
 }
 
+// Enter moves to the next control; on a button it presses the button. True when the key was Enter.
+inline bool EnterAvanca(QKeyEvent *e, QWidget &janela)
+{
+    if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
+        return false;
+    QWidget *atual = janela.focusWidget();
+    if (auto *botao = qobject_cast<QPushButton *>(atual)) {
+        botao->click();
+        return true;
+    }
+    // the next control that takes the focus from the keyboard
+    for (QWidget *w = atual ? atual->nextInFocusChain() : nullptr; w && w != atual; w = w->nextInFocusChain())
+        if (w->isVisible() && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus) && w->window() == &janela) {
+            w->setFocus(Qt::TabFocusReason);
+            break;
+        }
+    return true;
+}
+
 // The two buttons of a dialog made taller or wider than the base's: "F3 - OK" then "ESC - ...", at its
 // bottom right as the base places them.
 inline void BotoesNoRodape(QWidget &janela, QPushButton *ok, QPushButton *sair)

@@ -90,6 +90,10 @@ void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
     ganchos.gerandoNFCe5949 = [this] { return GerandoNFCe_CFOP5949(); };
     ganchos.escolheTabelaPreco = [this] { EscolheTabelaPrecoManual(); };
     ganchos.telaLivre = [this] { LimpaTabelasPreco(); };
+    ganchos.contingenciaEncerrada = [this] {
+        if (m_venda)
+            m_venda->promocoes.IdPromoContoleInterno = 0;
+    };
     ganchos.clienteVenda = [this] { ClienteVenda(); };
     ganchos.alternaComposicao = [this] {
         return m_tela && m_tela->bCupomAberto && m_venda && m_venda->AlternaSelecaoComposicao();

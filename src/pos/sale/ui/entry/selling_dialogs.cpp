@@ -3,6 +3,7 @@
 #include "pos/sale/ui/entry/dialog_keys.h"
 
 #include <QComboBox>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
@@ -51,42 +52,63 @@ TFormDescontoAcrescimo::TFormDescontoAcrescimo(QWidget *parent) : shared::TFormP
 {
     setObjectName(QStringLiteral("FormDescontoAcrescimo"));
     setWindowTitle(QStringLiteral("Desconto / Acréscimo"));
-    cbOperacao = Combo(this, "cbOperacao", {QStringLiteral("Desconto"), QStringLiteral("Acréscimo")},
-                       QRect(40, 80, 230, 34));
-    cbAplicacao = Combo(this, "cbAplicacao", {QStringLiteral("Porcentagem"), QStringLiteral("Valor")},
-                        QRect(300, 80, 230, 34));
+    ComboBoxTipoOperacao =
+        Combo(this, "ComboBoxTipoOperacao", {QStringLiteral("Desconto"), QStringLiteral("Acréscimo")},
+              QRect(40, 80, 230, 34));
+    ComboBoxFormaAplicacao =
+        Combo(this, "ComboBoxFormaAplicacao", {QStringLiteral("Porcentagem"), QStringLiteral("Valor")},
+              QRect(300, 80, 230, 34));
     LabelTitulo = new QLabel(this);
     LabelTitulo->setObjectName(QStringLiteral("LabelTitulo"));
     LabelTitulo->setGeometry(40, 140, 490, 30);
-    LabelSimbolo = new QLabel(this);
-    LabelSimbolo->setObjectName(QStringLiteral("LabelSimbolo"));
-    LabelSimbolo->setGeometry(40, 180, 50, 40);
-    edtValor = new platform::ui::TKvNumEdit(this);
-    edtValor->setObjectName(QStringLiteral("edtValor"));
-    edtValor->setDecimals(4);
-    edtValor->setGeometry(100, 180, 430, 40);
-    edtValor->installEventFilter(this);
+    LabelCifrao = new QLabel(QStringLiteral("R$"), this);
+    LabelCifrao->setObjectName(QStringLiteral("LabelCifrao"));
+    LabelCifrao->setGeometry(40, 180, 50, 40);
+    LabelPorc = new QLabel(QStringLiteral("%"), this);
+    LabelPorc->setObjectName(QStringLiteral("LabelPorc"));
+    LabelPorc->setGeometry(40, 180, 50, 40);
+    KvDBValor = new platform::ui::TKvNumEdit(this);
+    KvDBValor->setObjectName(QStringLiteral("KvDBValor"));
+    KvDBValor->setDecimals(4);
+    KvDBValor->setGeometry(100, 180, 430, 40);
+    KvDBValor->installEventFilter(this);
     Texto(this, "lblDica",
           QStringLiteral("Informe o valor correspondente à operação desejada e em seguida clique em OK para "
                          "continuar. O Desconto/Acréscimo será dado sobre o próximo item lançado."),
           QRect(40, 226, 490, 56));
-    connect(cbOperacao, &QComboBox::currentIndexChanged, this, [this] { atualizaTitulo(); });
-    connect(cbAplicacao, &QComboBox::currentIndexChanged, this, [this] { atualizaTitulo(); });
+    connect(ComboBoxTipoOperacao, &QComboBox::currentIndexChanged, this, [this] { atualizaTitulo(); });
+    connect(ComboBoxFormaAplicacao, &QComboBox::currentIndexChanged, this, [this] { atualizaTitulo(); });
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
     btnSair->setText(QStringLiteral("ESC - Cancelar"));
+    setTabOrder(ComboBoxTipoOperacao, ComboBoxFormaAplicacao);
+    setTabOrder(ComboBoxFormaAplicacao, KvDBValor);
+    setTabOrder(KvDBValor, btnOk);
+    setTabOrder(btnOk, btnSair);
     atualizaTitulo();
+}
+
+bool TFormDescontoAcrescimo::eventFilter(QObject *objeto, QEvent *evento)
+{
+    // Leaving the value from the keyboard checks it at once; OK checks it again.
+    if (objeto == KvDBValor && evento->type() == QEvent::FocusOut) {
+        const Qt::FocusReason motivo = static_cast<QFocusEvent *>(evento)->reason();
+        if (motivo == Qt::TabFocusReason || motivo == Qt::BacktabFocusReason)
+            KvDBValorExit();
+    }
+    return shared::TFormPadraoCFe::eventFilter(objeto, evento);
 }
 
 void TFormDescontoAcrescimo::atualizaTitulo()
 {
-    const bool desconto = cbOperacao->currentIndex() == 0;
-    const bool porcentagem = cbAplicacao->currentIndex() == 0;
+    const bool desconto = ComboBoxTipoOperacao->currentIndex() == 0;
+    const bool porcentagem = ComboBoxFormaAplicacao->currentIndex() == 0;
     LabelTitulo->setText(porcentagem ? (desconto ? QStringLiteral("Porcentagem de desconto")
                                                  : QStringLiteral("Porcentagem de acréscimo"))
                                      : (desconto ? QStringLiteral("Valor do desconto")
                                                  : QStringLiteral("Valor do acréscimo")));
-    LabelSimbolo->setText(porcentagem ? QStringLiteral("%") : QStringLiteral("R$"));
+    LabelCifrao->setVisible(!porcentagem);
+    LabelPorc->setVisible(porcentagem);
 }
 
 void TFormDescontoAcrescimo::showEvent(QShowEvent *evento)
@@ -94,26 +116,26 @@ void TFormDescontoAcrescimo::showEvent(QShowEvent *evento)
     shared::TFormPadraoCFe::showEvent(evento);
     iTipoDescAcre = 0;
     rDescontoAcrescimo = Currency();
-    edtValor->setNumericValue(0);
-    cbOperacao->setFocus();
+    KvDBValor->setNumericValue(0);
+    ComboBoxTipoOperacao->setFocus();
 }
 
-bool TFormDescontoAcrescimo::edtValorExit()
+bool TFormDescontoAcrescimo::KvDBValorExit()
 {
-    const Currency valor = ValorDo(edtValor);
+    const Currency valor = ValorDo(KvDBValor);
     if (valor <= Currency::fromRaw(10)) {
         if (valor < Currency()) {
-            edtValor->setNumericValue(0);
+            KvDBValor->setNumericValue(0);
             Aviso("O valor informado não pode ser inferior à 0 (zero).\rFavor informar o valor novamente.");
             return false;
         }
         return true;
     }
-    if (cbAplicacao->currentIndex() == 0 && valor > Currency::fromRaw(999999)) {
-        edtValor->setNumericValue(0);
+    if (ComboBoxFormaAplicacao->currentIndex() == 0 && valor > Currency::fromRaw(999999)) {
+        KvDBValor->setNumericValue(0);
         Aviso("A porcentagem informada não pode ultrapassar 100%.\rFavor informar o valor novamente.");
-        edtValor->setFocus();
-        edtValor->selectAll();
+        KvDBValor->setFocus();
+        KvDBValor->selectAll();
         return false;
     }
     return true;
@@ -121,15 +143,15 @@ bool TFormDescontoAcrescimo::edtValorExit()
 
 void TFormDescontoAcrescimo::btnOkClick()
 {
-    if (!edtValorExit())
+    if (!KvDBValorExit())
         return;
-    const Currency valor = ValorDo(edtValor);
+    const Currency valor = ValorDo(KvDBValor);
     if (valor.isZero()) {
         Aviso("É necessário informar um valor válido para dar sequência à essa operação.");
         return;
     }
-    const bool desconto = cbOperacao->currentIndex() == 0;
-    const bool porcentagem = cbAplicacao->currentIndex() == 0;
+    const bool desconto = ComboBoxTipoOperacao->currentIndex() == 0;
+    const bool porcentagem = ComboBoxFormaAplicacao->currentIndex() == 0;
     iTipoDescAcre = desconto ? (porcentagem ? 1 : 2) : (porcentagem ? 3 : 4);
     rDescontoAcrescimo = valor.rounded(2);
     accept();
@@ -139,14 +161,15 @@ void TFormDescontoAcrescimo::btnSairClick()
 {
     iTipoDescAcre = 0;
     rDescontoAcrescimo = Currency();
-    edtValor->setNumericValue(0);
+    KvDBValor->setNumericValue(0);
     reject();
 }
 
 void TFormDescontoAcrescimo::keyPressEvent(QKeyEvent *evento)
 {
     if (!TeclaDeBotoes(
-            evento, [this] { btnOkClick(); }, [this] { btnSairClick(); }))
+            evento, [this] { btnOkClick(); }, [this] { btnSairClick(); }) &&
+        !EnterAvanca(evento, *this))
         shared::TFormPadraoCFe::keyPressEvent(evento);
 }
 
@@ -157,27 +180,34 @@ TfmValorUnitario::TfmValorUnitario(Currency valorAtual, int casasPreco, QWidget 
     setWindowTitle(QStringLiteral("Valor Unitário"));
     auto *rotulo = new QLabel(QStringLiteral("Valor unitário do próximo item"), this);
     rotulo->setGeometry(40, 90, 490, 30);
-    edtValor = new platform::ui::TKvNumEdit(this);
-    edtValor->setObjectName(QStringLiteral("edtValor"));
-    edtValor->setDecimals(casasPreco > 0 ? casasPreco : 2);
-    edtValor->setGeometry(40, 130, 490, 40);
-    edtValor->setNumericValue(valorAtual.toDouble());
+    KvNumEditVlUnit = new platform::ui::TKvNumEdit(this);
+    KvNumEditVlUnit->setObjectName(QStringLiteral("KvNumEditVlUnit"));
+    KvNumEditVlUnit->setDecimals(casasPreco > 0 ? casasPreco : 2);
+    KvNumEditVlUnit->setGeometry(40, 130, 490, 40);
+    KvNumEditVlUnit->setNumericValue(valorAtual.toDouble());
     Texto(this, "lblDica",
           QStringLiteral("Informe o valor unitário e em seguida clique em OK para continuar. O valor unitário "
                          "será aplicado sobre o próximo item lançado."),
           QRect(40, 185, 490, 56));
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnSair, &QPushButton::clicked, this, [this] { reject(); });
-    setFocusProxy(edtValor);
+    setFocusProxy(KvNumEditVlUnit);
+}
+
+void TfmValorUnitario::showEvent(QShowEvent *evento)
+{
+    shared::TFormPadraoCFe::showEvent(evento);
+    KvNumEditVlUnit->setFocus();
+    KvNumEditVlUnit->selectAll();
 }
 
 void TfmValorUnitario::btnOkClick()
 {
-    const Currency valor = ValorDo(edtValor);
+    const Currency valor = ValorDo(KvNumEditVlUnit);
     if (valor < Currency()) {
         shared::MostraMensagem(QStringLiteral("O valor informado é inválido."),
                                platform::MessageKind::Warning);
-        edtValor->selectAll();
+        KvNumEditVlUnit->selectAll();
         return;
     }
     ValorUnitarioAlterado = valor;
@@ -187,7 +217,8 @@ void TfmValorUnitario::btnOkClick()
 void TfmValorUnitario::keyPressEvent(QKeyEvent *evento)
 {
     if (!TeclaDeBotoes(
-            evento, [this] { btnOkClick(); }, [this] { reject(); }))
+            evento, [this] { btnOkClick(); }, [this] { reject(); }) &&
+        !EnterAvanca(evento, *this))
         shared::TFormPadraoCFe::keyPressEvent(evento);
 }
 
@@ -202,24 +233,30 @@ TFormSolicitaVendedor::TFormSolicitaVendedor(platform::db::Connection &conexao, 
                          "cupom fiscal eletrônico."),
           QRect(40, 55, 490, 48));
     Texto(this, "lblVendedor", QStringLiteral("Nome do vendedor:"), QRect(40, 110, 490, 24));
-    cbVendedor = Combo(this, "cbVendedor", {}, QRect(40, 136, 490, 34));
+    dblFuncionario = Combo(this, "dblFuncionario", {}, QRect(40, 136, 490, 34));
     for (const TVendedorAtivo &v : VendedoresAtivos(conexao))
-        cbVendedor->addItem(v.nome, v.id);
-    const int i = cbVendedor->findData(idUltimoVendedor);
-    cbVendedor->setCurrentIndex(i >= 0 ? i : 0);
+        dblFuncionario->addItem(v.nome, v.id);
+    const int i = dblFuncionario->findData(idUltimoVendedor);
+    dblFuncionario->setCurrentIndex(i >= 0 ? i : 0);
     connect(btnOk, &QPushButton::clicked, this, [this] { btnOkClick(); });
     connect(btnSair, &QPushButton::clicked, this, [this] { btnSairClick(); });
-    setFocusProxy(cbVendedor);
+    setFocusProxy(dblFuncionario);
+}
+
+void TFormSolicitaVendedor::showEvent(QShowEvent *evento)
+{
+    shared::TFormPadraoCFe::showEvent(evento);
+    dblFuncionario->setFocus();
 }
 
 void TFormSolicitaVendedor::btnOkClick()
 {
-    if (cbVendedor->currentIndex() < 0) {
+    if (dblFuncionario->currentIndex() < 0) {
         btnSairClick();
         return;
     }
-    iIDVendedor = cbVendedor->currentData().toInt();
-    sNomeVendedor = cbVendedor->currentText();
+    iIDVendedor = dblFuncionario->currentData().toInt();
+    sNomeVendedor = dblFuncionario->currentText();
     accept();
 }
 
@@ -233,7 +270,8 @@ void TFormSolicitaVendedor::btnSairClick()
 void TFormSolicitaVendedor::keyPressEvent(QKeyEvent *evento)
 {
     if (!TeclaDeBotoes(
-            evento, [this] { btnOkClick(); }, [this] { btnSairClick(); }))
+            evento, [this] { btnOkClick(); }, [this] { btnSairClick(); }) &&
+        !EnterAvanca(evento, *this))
         shared::TFormPadraoCFe::keyPressEvent(evento);
 }
 

@@ -29,17 +29,19 @@ public:
     int iTipoDescAcre = 0;
     Currency rDescontoAcrescimo;
 
-    QComboBox *cbOperacao = nullptr;  // "Desconto", "Acréscimo"
-    QComboBox *cbAplicacao = nullptr; // "Porcentagem", "Valor"
-    platform::ui::TKvNumEdit *edtValor = nullptr;
-    QLabel *LabelTitulo = nullptr, *LabelSimbolo = nullptr;
+    QComboBox *ComboBoxTipoOperacao = nullptr;   // "Desconto", "Acréscimo"
+    QComboBox *ComboBoxFormaAplicacao = nullptr; // "Porcentagem", "Valor"
+    platform::ui::TKvNumEdit *KvDBValor = nullptr;
+    // "R$" beside an amount, "%" beside a percentage.
+    QLabel *LabelTitulo = nullptr, *LabelCifrao = nullptr, *LabelPorc = nullptr;
 
     void btnOkClick();
     void btnSairClick();
     // Leaving the value edit: negative and 100 % or more are refused (the value back to 0); false then.
-    bool edtValorExit();
+    bool KvDBValorExit();
 
 protected:
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
     void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
 
@@ -53,11 +55,13 @@ public:
     TfmValorUnitario(Currency valorAtual, int casasPreco, QWidget *parent = nullptr);
 
     Currency ValorUnitarioAlterado;
-    platform::ui::TKvNumEdit *edtValor = nullptr;
+    platform::ui::TKvNumEdit *KvNumEditVlUnit = nullptr;
 
     void btnOkClick();
 
 protected:
+    // The value takes the focus, selected, at every showing.
+    void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
 };
 
@@ -68,12 +72,14 @@ public:
 
     int iIDVendedor = -1;
     QString sNomeVendedor = QStringLiteral("Nenhum");
-    QComboBox *cbVendedor = nullptr;
+    QComboBox *dblFuncionario = nullptr;
 
     void btnOkClick();
     void btnSairClick();
 
 protected:
+    // The seller list, the window's first control, takes the focus at every showing.
+    void showEvent(QShowEvent *evento) override;
     void keyPressEvent(QKeyEvent *evento) override;
 };
 

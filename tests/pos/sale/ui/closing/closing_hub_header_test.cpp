@@ -47,10 +47,10 @@ TEST_F(FechamentoNaSefaz, TheHeaderTypedOnTheScreenAndInTheHubIsTheOpenSalesValu
         if (auto *v = dynamic_cast<tavil::pos::TFormSolicitaVendedor *>(&d)) {
             v->show();
             QApplication::processEvents();
-            v->cbVendedor->setFocus();
-            EXPECT_EQ(v->cbVendedor->currentText(), QStringLiteral("ANA VENDEDORA"));
-            QTest::keyClick(v->cbVendedor, Qt::Key_Down);
-            EXPECT_EQ(v->cbVendedor->currentText(), QStringLiteral("BRUNO VENDEDOR"));
+            v->dblFuncionario->setFocus();
+            EXPECT_EQ(v->dblFuncionario->currentText(), QStringLiteral("ANA VENDEDORA"));
+            QTest::keyClick(v->dblFuncionario, Qt::Key_Down);
+            EXPECT_EQ(v->dblFuncionario->currentText(), QStringLiteral("BRUNO VENDEDOR"));
             QTest::keyClick(v, Qt::Key_F3);
             vendedorEscolhido = true;
             return v->result();

@@ -36,9 +36,9 @@ int DescontoDeDezPorCento(QDialog &d)
 {
     auto &janela = dynamic_cast<TFormDescontoAcrescimo &>(d);
     janela.show();
-    janela.cbOperacao->setCurrentText(QStringLiteral("Desconto"));
-    janela.cbAplicacao->setCurrentText(QStringLiteral("Porcentagem"));
-    janela.edtValor->setNumericValue(10);
+    janela.ComboBoxTipoOperacao->setCurrentText(QStringLiteral("Desconto"));
+    janela.ComboBoxFormaAplicacao->setCurrentText(QStringLiteral("Porcentagem"));
+    janela.KvDBValor->setNumericValue(10);
     QTest::keyClick(&janela, Qt::Key_F3);
     return janela.result();
 }
@@ -143,6 +143,23 @@ TEST_F(RegistroNaTela, ItemsOnTheGridAndTheTotal)
     EXPECT_EQ(tela->PanelCabecalho->geometry().bottom() + 1, tela->GridCupom->y());
     EXPECT_GE(tela->GridCupom->viewport()->height(), 3 * tela->GridCupom->rowHeight(0));
     salvaTela(tela.get(), QStringLiteral("pos_venda_tres_linhas"));
+}
+
+// Another station ending the contingency numbers the promotion applications from 0 again, as at start-up;
+// its start leaves the count alone.
+TEST_F(RegistroNaTela, AnEndedContingencyStartsThePromotionCountAgain)
+{
+    ASSERT_TRUE(criaELiga());
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    QTest::keyClick(tela->EditComando, Qt::Key_F2);
+    ASSERT_TRUE(tela->bCupomAberto);
+    ASSERT_NE(registro->venda(), nullptr);
+    registro->venda()->promocoes.IdPromoContoleInterno = 7;
+    tela->FDEventAlerter1Alert(QStringLiteral("NFCE_CONTINGENCIA_START"));
+    EXPECT_EQ(registro->venda()->promocoes.IdPromoContoleInterno, 7);
+    tela->FDEventAlerter1Alert(QStringLiteral("NFCE_CONTINGENCIA_STOP"));
+    EXPECT_EQ(registro->venda()->promocoes.IdPromoContoleInterno, 0);
+    EXPECT_FALSE(tela->LabelPisca->isVisible());
 }
 
 // With product photos on, the product rung up shows its photo in the logo's place; the next entry gives the

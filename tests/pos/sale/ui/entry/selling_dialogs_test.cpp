@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QPushButton>
 #include <QTest>
 
 #include "../../entry/entry_values.h"
@@ -48,9 +50,9 @@ TEST_F(JanelasDeVenda, DescontoOuAcrescimo)
         hook->clear();
         TFormDescontoAcrescimo janela;
         janela.show();
-        janela.cbOperacao->setCurrentText(QString::fromUtf8(c.operacao));
-        janela.cbAplicacao->setCurrentText(QString::fromUtf8(c.aplicacao));
-        janela.edtValor->setNumericValue(c.valor);
+        janela.ComboBoxTipoOperacao->setCurrentText(QString::fromUtf8(c.operacao));
+        janela.ComboBoxFormaAplicacao->setCurrentText(QString::fromUtf8(c.aplicacao));
+        janela.KvDBValor->setNumericValue(c.valor);
         QTest::keyClick(&janela, Qt::Key_F3);
         EXPECT_EQ(janela.result() == QDialog::Accepted, c.aceito);
         EXPECT_EQ(janela.iTipoDescAcre, c.tipo);
@@ -64,10 +66,85 @@ TEST_F(JanelasDeVenda, DescontoOuAcrescimo)
     // Cancelling after typing leaves nothing pending.
     TFormDescontoAcrescimo janela;
     janela.show();
-    janela.edtValor->setNumericValue(5);
+    janela.KvDBValor->setNumericValue(5);
     QTest::keyClick(&janela, Qt::Key_Escape);
     EXPECT_EQ(janela.iTipoDescAcre, 0);
     EXPECT_EQ(janela.rDescontoAcrescimo, Currency());
+}
+
+// The discount window from the keyboard: Enter goes from control to control, a percentage of 100 is refused
+// as the value is left (the value back to 0, the focus kept on it), Enter on OK confirms; "R$" stands beside
+// an amount and "%" beside a percentage.
+TEST_F(JanelasDeVenda, DescontoPeloTecladoControleAControle)
+{
+    TFormDescontoAcrescimo janela;
+    janela.show();
+    QApplication::setActiveWindow(&janela);
+    auto *operacao = janela.findChild<QComboBox *>(QStringLiteral("ComboBoxTipoOperacao"));
+    auto *aplicacao = janela.findChild<QComboBox *>(QStringLiteral("ComboBoxFormaAplicacao"));
+    auto *valor = janela.findChild<platform::ui::TKvNumEdit *>(QStringLiteral("KvDBValor"));
+    auto *cifrao = janela.findChild<QLabel *>(QStringLiteral("LabelCifrao"));
+    auto *porc = janela.findChild<QLabel *>(QStringLiteral("LabelPorc"));
+    ASSERT_TRUE(operacao && aplicacao && valor && cifrao && porc);
+    EXPECT_EQ(cifrao->text(), QStringLiteral("R$"));
+    EXPECT_EQ(porc->text(), QStringLiteral("%"));
+    EXPECT_TRUE(porc->isVisible());
+    EXPECT_FALSE(cifrao->isVisible());
+    EXPECT_EQ(QApplication::focusWidget(), operacao);
+    QTest::keyClick(operacao, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), aplicacao);
+    QTest::keyClick(aplicacao, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), valor);
+
+    valor->setNumericValue(100);
+    QTest::keyClick(valor, Qt::Key_Return);
+    EXPECT_EQ(hook->texts(),
+              QStringList{QStringLiteral(
+                  "A porcentagem informada não pode ultrapassar 100%.\rFavor informar o valor novamente.")});
+    EXPECT_EQ(valor->NumericValue(), 0.0);
+    EXPECT_EQ(QApplication::focusWidget(), valor);
+    EXPECT_TRUE(janela.isVisible());
+
+    hook->clear();
+    valor->setNumericValue(12.5);
+    QTest::keyClick(valor, Qt::Key_Return);
+    auto *ok = janela.findChild<QPushButton *>(QStringLiteral("btnOk"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    QTest::keyClick(ok, Qt::Key_Return);
+    EXPECT_EQ(janela.result(), QDialog::Accepted);
+    EXPECT_EQ(janela.iTipoDescAcre, 1);
+    EXPECT_EQ(janela.rDescontoAcrescimo, C("12,5"));
+    EXPECT_TRUE(hook->texts().isEmpty());
+
+    TFormDescontoAcrescimo outra;
+    outra.show();
+    outra.ComboBoxFormaAplicacao->setCurrentText(QStringLiteral("Valor"));
+    EXPECT_TRUE(outra.LabelCifrao->isVisible());
+    EXPECT_FALSE(outra.LabelPorc->isVisible());
+}
+
+// The unit value and the seller windows by their controls' names; Enter on the value goes on to OK.
+TEST_F(JanelasDeVenda, ValorUnitarioEVendedorPorNome)
+{
+    TfmValorUnitario valor(C("3"), 2);
+    valor.show();
+    QApplication::setActiveWindow(&valor);
+    auto *edit = valor.findChild<platform::ui::TKvNumEdit *>(QStringLiteral("KvNumEditVlUnit"));
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), edit); // the value takes the focus on showing
+    QTest::keyClick(edit, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), valor.findChild<QPushButton *>(QStringLiteral("btnOk")));
+    valor.close();
+    // The seller list takes the focus; Enter goes on to OK and Enter there confirms.
+    TFormSolicitaVendedor vendedor(conexao(), 0);
+    vendedor.show();
+    QApplication::setActiveWindow(&vendedor);
+    auto *lista = vendedor.findChild<QComboBox *>(QStringLiteral("dblFuncionario"));
+    ASSERT_NE(lista, nullptr);
+    EXPECT_EQ(QApplication::focusWidget(), lista);
+    QTest::keyClick(lista, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), vendedor.findChild<QPushButton *>(QStringLiteral("btnOk")));
 }
 
 // Each window says what it is for, whole, inside the window and over nothing else.
@@ -117,8 +194,8 @@ TEST_F(JanelasDeVenda, ValorUnitario)
         hook->clear();
         TfmValorUnitario janela(C("3"), 2);
         janela.show();
-        EXPECT_EQ(janela.edtValor->NumericValue(), 3.0);
-        janela.edtValor->setNumericValue(c.valor);
+        EXPECT_EQ(janela.KvNumEditVlUnit->NumericValue(), 3.0);
+        janela.KvNumEditVlUnit->setNumericValue(c.valor);
         QTest::keyClick(&janela, Qt::Key_F3);
         EXPECT_EQ(janela.result() == QDialog::Accepted, c.aceito) << c.valor;
         EXPECT_EQ(janela.ValorUnitarioAlterado, C(c.resultado));
@@ -148,9 +225,9 @@ TEST_F(JanelasDeVenda, VendedorPreSelecionadoEEscNenhum)
     }
     TFormSolicitaVendedor janela(conexao(), 41);
     janela.show();
-    ASSERT_EQ(janela.cbVendedor->count(), 2);
-    EXPECT_EQ(janela.cbVendedor->itemText(0), QStringLiteral("ANA"));
-    EXPECT_EQ(janela.cbVendedor->currentText(), QStringLiteral("BRUNA"));
+    ASSERT_EQ(janela.dblFuncionario->count(), 2);
+    EXPECT_EQ(janela.dblFuncionario->itemText(0), QStringLiteral("ANA"));
+    EXPECT_EQ(janela.dblFuncionario->currentText(), QStringLiteral("BRUNA"));
     salvaTela(&janela, QStringLiteral("pos_solicita_vendedor"));
     QTest::keyClick(&janela, Qt::Key_F3);
     EXPECT_EQ(janela.iIDVendedor, 41);

@@ -16,6 +16,7 @@
 #include "platform/report/report_error.h"
 #include "platform/report/report_output.h"
 #include "pos/sale/imports/conference_report.h"
+#include "shared/routines/text/numbers.h"
 #include "standins/cups_server.h"
 
 using namespace tavil::pos;
@@ -92,6 +93,42 @@ TEST_F(ConferenciaPdf, TableInBothWidths)
         EXPECT_TRUE(t.contains(QStringLiteral("Total a Pagar:"))) << mm58;
     }
     EXPECT_FALSE(TextoPdf(Mesa(false), false, arquivo("sem.pdf")).contains(QStringLiteral("CERVEJA ESPECIAL")));
+}
+
+// Quantities and prices follow the program's display masks (here three decimals each); the values printed
+// without the price mask keep two; the password stands out larger than the header.
+TEST_F(ConferenciaPdf, TheProgramMasksAndALargerPassword)
+{
+    const QStringList antes{tavil::shared::sFormatoPreco, tavil::shared::sFormatoQtde,
+                            tavil::shared::sFormatoPrecoSimples, tavil::shared::sFormatoQtdeSimples};
+    tavil::shared::DefineMascarasExibicao(3, 3);
+    TConferencia c = Mesa(true);
+    c.senha = 42;
+    const QString t = TextoPdf(c, false, arquivo("mascaras.pdf"));
+    tavil::shared::sFormatoPreco = antes[0];
+    tavil::shared::sFormatoQtde = antes[1];
+    tavil::shared::sFormatoPrecoSimples = antes[2];
+    tavil::shared::sFormatoQtdeSimples = antes[3];
+    EXPECT_TRUE(t.contains(QStringLiteral("2,000 UN 6,000 0,000 12,000"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Total de Itens: 90,000"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Valor de desconto: 0,00 "))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("SubTotal: 90,000"))) << t.toStdString();
+    EXPECT_TRUE(t.contains(QStringLiteral("Total a Pagar: 90,000"))) << t.toStdString();
+
+    rep::Report r;
+    MontaConferencia(r, c, false, 8);
+    r.prepare();
+    double senha = 0, titulo = 0;
+    for (const auto &pagina : r.prepared().pages)
+        for (const auto &banda : pagina.bands)
+            for (const auto &o : banda.objects) {
+                if (o.text == QStringLiteral("SENHA: 42"))
+                    senha = o.style.fontSize;
+                if (o.text == c.titulo)
+                    titulo = o.style.fontSize;
+            }
+    EXPECT_GT(titulo, 0);
+    EXPECT_GT(senha, titulo);
 }
 
 TEST_F(ConferenciaPdf, TabInSantaCatarinaAndDeliveryPlatformOrders)
