@@ -110,7 +110,8 @@ void TSecaoTransporteNFVenda::Monta(QWidget *c)
           std::pair{KvDBEditPesoLiquido, "PES_LIQUID"}})
         connect(e, &QLineEdit::editingFinished, this, [this, e, campo] {
             Currency v = LeMoeda(e->text());
-            if (v < Currency()) {
+            // the window being shown or closed has no control of its own to give the focus back to
+            if (v < Currency() && !m_janela.dados.estado.bshowing) {
                 shared::MostraMensagem(QStringLiteral("Este campo não pode aceitar valor negativo."),
                                        platform::MessageKind::Information);
                 v = Currency();

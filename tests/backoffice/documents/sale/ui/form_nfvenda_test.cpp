@@ -2217,6 +2217,76 @@ TEST_F(FormNFVendaTest, EmissionDateKeysAndTheSeriesHint)
     f->hide();
 }
 
+// The series box stays hidden behind its label: a click on the label of a new invoice opens it, choosing a
+// series closes it again with the series and its next number in the labels; a recorded invoice's label
+// opens nothing. Entering the emission date puts the caret at its start.
+TEST_F(FormNFVendaTest, SeriesBoxOpensFromItsLabelOnANewInvoice)
+{
+    auto clica = [](QWidget *w) {
+        QMouseEvent aperta(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &aperta);
+        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
+                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &solta);
+    };
+    {
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        auto *caixa = f->emissaoNota->dblSerieModelo;
+        EXPECT_FALSE(caixa->isVisible());
+        clica(f->emissaoNota->LabelSerie);
+        EXPECT_TRUE(caixa->isVisible());
+        EXPECT_TRUE(caixa->isEnabled());
+        EXPECT_EQ(f->focusWidget(), caixa);
+        f->perguntaNumeroSerie = []() -> std::optional<QString> { return QStringLiteral("500"); };
+        caixa->setCurrentIndex(1);
+        f->emissaoNota->dblSerieModeloExit();
+        EXPECT_FALSE(caixa->isVisible());
+        EXPECT_EQ(f->emissaoNota->LabelSerie->text(), caixa->currentText());
+        EXPECT_EQ(f->emissaoNota->LabelNumeroNF->text(), QStringLiteral("Nº 000000500"));
+        // the caret at the start of the emission date
+        auto *emissao = f->emissaoNota->KvDBEditDtEmissao;
+        emissao->setCursorPosition(emissao->text().size());
+        f->natureza->EditNatOperacao->setFocus();
+        emissao->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(emissao->cursorPosition(), 0);
+        f->hide();
+    }
+    NotaGravada();
+    auto f = Abre(1, 50);
+    ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
+    f->show();
+    clica(f->emissaoNota->LabelSerie);
+    EXPECT_FALSE(f->emissaoNota->dblSerieModelo->isVisible());
+    f->hide();
+}
+
+// A negative weight or volume is refused with its message and becomes 0; while the window closes it tells
+// nothing.
+TEST_F(FormNFVendaTest, NegativeWeightsBecomeZeroAndTheClosingWindowSaysNothing)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    for (QLineEdit *e : {f->transporte->KvDBEditPesoBruto, f->transporte->KvDBEditPesoLiquido,
+                         f->transporte->KvDBEditQtdVolumes}) {
+        hook->clear();
+        e->setText(QStringLiteral("-3"));
+        Q_EMIT e->editingFinished();
+        EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Este campo não pode aceitar valor negativo.")});
+        EXPECT_EQ(e->text(), QStringLiteral("0,00"));
+    }
+    f->dados.estado.bshowing = true;
+    hook->clear();
+    f->transporte->KvDBEditPesoBruto->setText(QStringLiteral("-3"));
+    Q_EMIT f->transporte->KvDBEditPesoBruto->editingFinished();
+    EXPECT_TRUE(hook->texts().isEmpty());
+    f->dados.estado.bshowing = false;
+}
+
 TEST_F(FormNFVendaTest, EmissionAndExitDates)
 {
     auto f = Abre();
