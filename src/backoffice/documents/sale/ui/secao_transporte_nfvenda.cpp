@@ -1,6 +1,7 @@
 #include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
 
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
+#include "backoffice/documents/sale/ui/painel_exportacao_nfvenda.h"
 #include "backoffice/registrations/suppliers/ui/supplier_form.h"
 #include "shared/routines/text/documents.h"
 
@@ -211,10 +212,13 @@ bool TSecaoTransporteNFVenda::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
-    if (objeto == ComboBoxUF_VEICULO && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Delete) {
-        ComboBoxUF_VEICULO->setCurrentIndex(0);
-        m_janela.GravaCampo("UF_VEICULO", QString());
+    // Delete empties the state combo that took it (the vehicle's or the export's shipping state)
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Delete &&
+        (objeto == ComboBoxUF_VEICULO ||
+         (m_janela.pnlExportacao && objeto == m_janela.pnlExportacao->dbcbxUF_EMBARQ))) {
+        static_cast<QComboBox *>(objeto)->setCurrentIndex(0);
+        if (objeto == ComboBoxUF_VEICULO)
+            m_janela.GravaCampo("UF_VEICULO", QString());
         return true;
     }
     if (objeto == dblTransportadora && evento->type() == QEvent::KeyPress) {

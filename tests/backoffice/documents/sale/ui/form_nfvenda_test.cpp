@@ -29,6 +29,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "backoffice/documents/sale/ui/painel_exportacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
@@ -700,6 +701,14 @@ TEST_F(FormNFVendaTest, CarrierAndVehicleKeys)
     EXPECT_EQ(t->ComboBoxUF_VEICULO->currentText(), QString());
     EXPECT_EQ(cabecalho("UF_VEICULO").asString().trimmed(), QString());
     EXPECT_EQ(t->dblTransportadora->currentData().toInt(), 92); // only the state was cleared
+    // Delete in the export's shipping state clears that one only
+    auto *embarque = f->pnlExportacao->dbcbxUF_EMBARQ;
+    embarque->setCurrentIndex(embarque->findText(QStringLiteral("SP")));
+    t->ComboBoxUF_VEICULO->setCurrentIndex(t->ComboBoxUF_VEICULO->findText(QStringLiteral("PR")));
+    tecla(embarque, Qt::Key_Delete);
+    EXPECT_EQ(embarque->currentText(), QString());
+    EXPECT_EQ(t->ComboBoxUF_VEICULO->currentText(), QStringLiteral("PR"));
+    t->ComboBoxUF_VEICULO->setCurrentIndex(0);
 
     tecla(t->dblTransportadora, Qt::Key_Delete);
     EXPECT_EQ(t->dblTransportadora->currentText(), QString());
