@@ -196,11 +196,11 @@ void TSecaoEmissaoNFVenda::KvDBEditDtSaidaExit()
     }
     const QDate saida = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
     if (!saida.isValid()) {
+        // the date is emptied and the text typed stays selected for the user to mend; the hour stays
         shared::MostraMensagem(QStringLiteral("Data inválida"), platform::MessageKind::Warning);
         m_janela.GravaCampo("DT_SAIDA", QVariant());
-        m_janela.GravaCampo("HR_SAIDA", QVariant());
-        KvDBEditDtSaida->clear();
         KvDBEditDtSaida->setFocus();
+        KvDBEditDtSaida->selectAll();
         return;
     }
     m_janela.GravaCampo("DT_SAIDA", saida.startOfDay());

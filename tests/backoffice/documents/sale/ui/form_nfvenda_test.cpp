@@ -294,7 +294,7 @@ TEST_F(FormNFVendaTest, TotalsStripOfTheClosedTaxesSection)
     EXPECT_FALSE(t->KvDBEditFrete->isVisible());
     EXPECT_EQ(t->KvDBEdit2->text(), QStringLiteral("40,00"));
     EXPECT_EQ(t->KvDBEdit5->text(), QStringLiteral("12,50"));
-    EXPECT_EQ(t->KvDBEdit4->text(), t->KvDBEditTotalNota->text());
+    EXPECT_EQ(t->KvDBEdit4->text(), t->KvDBEditTotal->text());
     EXPECT_FALSE(t->KvDBEdit4->isEnabled());
 
     QMouseEvent clique(QEvent::MouseButtonPress, QPointF(5, 5), t->KvDBEdit5->mapToGlobal(QPointF(5, 5)),
@@ -2350,10 +2350,15 @@ TEST_F(FormNFVendaTest, EmissionAndExitDates)
     EXPECT_FALSE(data("DT_SAIDA").isValid());
     EXPECT_TRUE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("HR_SAIDA")).isNull());
     hook->clear();
+    f->emissaoNota->KvDBEditHrSaida->setText(QStringLiteral("10:00:00"));
+    f->emissaoNota->KvDBEditHoraSaidaExit();
     f->emissaoNota->KvDBEditDtSaida->setText(QStringLiteral("31/02/2026"));
     f->emissaoNota->KvDBEditDtSaidaExit();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Data inválida")});
     EXPECT_FALSE(data("DT_SAIDA").isValid());
+    // the hour stays; the text typed stays selected in the editor
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("HR_SAIDA")).value().toTime(), QTime(10, 0));
+    EXPECT_EQ(f->emissaoNota->KvDBEditDtSaida->selectedText(), QStringLiteral("31/02/2026"));
 }
 
 TEST_F(FormNFVendaTest, DiscountUnderThePromotionLockAndAmountKeys)
