@@ -685,8 +685,10 @@ TEST_F(FormNFVendaTest, CarrierAndVehicleKeys)
     ASSERT_EQ(cabecalho("PLA_VEICULO").asString(), QStringLiteral("ABC1234"));
     bool listaVazia = false;
     respostaDialogo = [&listaVazia](QDialog &d) {
-        listaVazia = static_cast<TFormVeiculos &>(d).CDSALTERACAO.isEmpty();
-        return int(QDialog::Accepted);
+        auto &veiculos = static_cast<TFormVeiculos &>(d);
+        listaVazia = veiculos.CDSALTERACAO.isEmpty();
+        veiculos.btngravar->click(); // "OK" on the empty list
+        return d.result();
     };
     t->btnVeiculoClick();
     EXPECT_TRUE(listaVazia);
