@@ -156,13 +156,16 @@ bool TSecaoLocaisNFVenda::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (objeto != EditRetirada && objeto != EditEntrega)
         return QObject::eventFilter(objeto, evento);
+    // Down: into the unfolded list, else on to the next control
     if (k->key() == Qt::Key_Down) {
         platform::ui::DBGrid *grade = retirada ? DBGridRetirada : DBGridEntrega;
         if (grade->isVisible()) {
             grade->setFocus();
             return true;
         }
-        return QObject::eventFilter(objeto, evento);
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(objeto, &tab);
+        return true;
     }
     if (RecusaAspas(*k))
         return true;

@@ -742,6 +742,18 @@ TEST_F(FormNFVendaFaturamentoTest, PickupSearchFromTheKeyboard)
     EXPECT_EQ(QApplication::focusWidget(), edit);
     QTest::keyClick(edit, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), f->locais->DBGridRetirada);
+    // with the list folded Down goes on to the next control
+    QTest::keyClick(f->locais->DBGridRetirada, Qt::Key_Escape);
+    f->locais->DBGridRetirada->hide();
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_NE(QApplication::focusWidget(), edit);
+    EXPECT_NE(QApplication::focusWidget(), f->locais->DBGridRetirada);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(f->locais->DBGridRetirada->isVisible());
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), f->locais->DBGridRetirada);
     f->locais->DBGridRetirada->setCurrentIndex(f->locais->DBGridRetirada->model()->index(1, 0));
     QTest::keyClick(f->locais->DBGridRetirada, Qt::Key_Return);
     QApplication::processEvents();
