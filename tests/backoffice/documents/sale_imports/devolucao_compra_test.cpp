@@ -239,6 +239,26 @@ TEST_F(DevolucaoCompra, WholePurchaseReturnedWithTheReturnNature)
     }
 }
 
+// A returned line of a product kept by colour and size names them after the description.
+TEST_F(DevolucaoCompra, ReturnedLineNamesTheColourAndSize)
+{
+    Connection &c = conexao();
+    for (const char *sql :
+         {"insert into TB_EST_PROD_NIVEL1 (ID_NIVEL1, DESCRICAO) values (1, 'AZUL')",
+          "insert into TB_EST_PROD_NIVEL2 (ID_NIVEL2, DESCRICAO) values (1, 'M8')",
+          "update TB_EST_PRODUTO set ID_NIVEL1 = 1, ID_NIVEL2 = 1 where ID_IDENTIFICADOR = 11"}) {
+        Query q(c, QString::fromUtf8(sql));
+        q.execute();
+    }
+    tavil::backoffice::sale::TDadosNFVenda dados;
+    dados.NovaNota();
+    CarregaDevolucaoAutomatica(c, dados, 1, QString(), false);
+    ASSERT_EQ(dados.cdsNFV_Item.recordCount(), 2);
+    dados.cdsNFV_Item.first();
+    EXPECT_EQ(dados.cdsNFV_Item.fieldByName(QStringLiteral("DESCRICAO")).asString(),
+              QStringLiteral("PARAFUSO - AZUL / M8"));
+}
+
 // A whole return: the lines take the nature's CSOSN over the product's when the nature has one, the reason of
 // the relieved ICMS unless the issuer is in the Simples Nacional, and the remarks of the purchase line.
 TEST_F(DevolucaoCompra, WholeReturnTakesTheNaturesCsosnTheReliefReasonAndTheLineRemarks)

@@ -130,6 +130,9 @@ TEST_F(ImportacaoDocumentos, CouponLineDiscountedAndPaymentPlanOne)
     EXPECT_EQ(again.mensagem, QStringLiteral("O documento selecionado já foi importado anteriormente."));
     EXPECT_FALSE(again.fechamento);
     EXPECT_EQ(dados.cdsNFV_Item.recordCount(), 1);
+    // told as a warning
+    ASSERT_EQ(hook->entries().size(), 1u);
+    EXPECT_EQ(hook->entries().front().kind, tavil::platform::MessageKind::Warning);
 }
 
 TEST_F(ImportacaoDocumentos, AlreadyLinkedCouponEndsTheWalkButTheLinesThatStayedAreClosed)

@@ -118,7 +118,10 @@ std::optional<TOrigemDevolucao> LeOrigemDevolucao(platform::db::Connection &cone
     Query q(
         conexao,
         QStringLiteral(
-            "select TCI.ID_NFCITEM, TCI.ID_NFCOMPRA, TCI.ID_IDENTIFICADOR, TBE.DESCRICAO, TEP.CST, "
+            // the description names the product's colour and size as the stock lists do
+            "select TCI.ID_NFCITEM, TCI.ID_NFCOMPRA, TCI.ID_IDENTIFICADOR, "
+            "trim(TBE.DESCRICAO) || coalesce(' - ' || trim(TN1.DESCRICAO), '') || "
+            "coalesce(' / ' || trim(TN2.DESCRICAO), '') as DESCRICAO, TEP.CST, "
             "TEP.CSOSN, TCI.QTD_ITEM, TCI.VLR_UNIT, TCI.VLR_DESC, TCI.VLR_TOTAL, TCI.VLR_FRETE, "
             "TCI.PRC_LISTA, TCI.CF, TCI.COD_ENQ, TCI.COD_BASE, "
             "TCI.VLR_SEGURO, TCI.VLR_DESPESA, TCI.VLR_ICM_DESO, TUM.UNIDADE as UNIDADE_CONV, "
@@ -134,6 +137,8 @@ std::optional<TOrigemDevolucao> LeOrigemDevolucao(platform::db::Connection &cone
             "join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = TCI.ID_IDENTIFICADOR "
             "left join TB_EST_PRODUTO TEP on TEP.ID_IDENTIFICADOR = TCI.ID_IDENTIFICADOR "
             "left join TB_ESTOQUE TBE on TBE.ID_ESTOQUE = EID.ID_ESTOQUE "
+            "left join TB_EST_PROD_NIVEL1 TN1 on TN1.ID_NIVEL1 = TEP.ID_NIVEL1 "
+            "left join TB_EST_PROD_NIVEL2 TN2 on TN2.ID_NIVEL2 = TEP.ID_NIVEL2 "
             "left join TB_UNI_MEDIDA TUM on TUM.UNIDADE = TCI.UNI_MEDIDA "
             "left join TB_NFC_ITEM_ICMS TII on TII.ID_NFCITEM = TCI.ID_NFCITEM "
             "left join TB_NFC_ITEM_ST IIS on IIS.ID_NFCITEM = TCI.ID_NFCITEM "

@@ -133,7 +133,9 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
     for (const TDocumentoMarcado &doc : documentos) {
         TCarga carga;
         if (const QString aviso = jaImportado(doc.ID); !aviso.isEmpty()) {
-            carga = Encerra(aviso);
+            // a document no longer importable is told for information, one already among the lines warned
+            carga = Encerra(aviso, aviso == kJaImportadoAnteriormente ? platform::MessageKind::Warning
+                                                                      : platform::MessageKind::Information);
         } else {
             if (origem == oiPreVenda) {
                 const QString nome = doc.CLIENTE.trimmed();

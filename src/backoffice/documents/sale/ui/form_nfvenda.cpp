@@ -241,6 +241,8 @@ void TFormNFVenda::MontaTela()
         if (transporte->ComboBoxUF_VEICULO->itemText(i) != QLatin1String("EX"))
             ufs << transporte->ComboBoxUF_VEICULO->itemText(i);
     pnlExportacao = new TPainelExportacaoNFVenda(*this, ufs);
+    // Delete clears the shipping state as it clears the vehicle's
+    pnlExportacao->dbcbxUF_EMBARQ->installEventFilter(transporte);
     connect(BitBtnImprimir, &QPushButton::clicked, this, &TFormNFVenda::BitBtnImprimirClick);
 }
 

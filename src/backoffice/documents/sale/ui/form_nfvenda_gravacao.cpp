@@ -312,6 +312,8 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
                 janela.ExpandePainel(janela.PanelDestinatario);
             if (!r.controle.isEmpty())
                 if (auto *controle = janela.findChild<QWidget *>(r.controle)) {
+                    if (controle == janela.emissaoNota->dblSerieModelo)
+                        janela.emissaoNota->LabelSerieClick();
                     controle->setFocus();
                     auto *botao = qobject_cast<QAbstractButton *>(controle);
                     if (r.pressionaControle && botao && botao->isEnabled())

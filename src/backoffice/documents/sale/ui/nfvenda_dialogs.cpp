@@ -50,11 +50,12 @@ TFormVeiculos::TFormVeiculos(platform::db::Connection &conexao, int idTransporta
          GridColumn{QStringLiteral("IDENTIFICACAO"), QStringLiteral("Identificação"), 134}});
     coluna->addWidget(dbgVeiculos);
     btngravar = BotoesOkCancelar(this, coluna);
-    connect(btngravar, &QPushButton::clicked, this, [this] {
+    // "OK" also on an empty list: the invoice then keeps no plate and no ANTT
+    connect(btngravar, &QPushButton::clicked, this, &QDialog::accept);
+    connect(dbgVeiculos, &platform::ui::DBGrid::dblClick, this, [this] {
         if (!CDSALTERACAO.isEmpty())
-            accept();
+            btngravar->click();
     });
-    connect(dbgVeiculos, &platform::ui::DBGrid::dblClick, btngravar, &QPushButton::click);
     resize(420, 260);
 }
 

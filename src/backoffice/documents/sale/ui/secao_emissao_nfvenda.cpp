@@ -21,6 +21,9 @@ TSecaoEmissaoNFVenda::TSecaoEmissaoNFVenda(TFormNFVenda &janela, QWidget *pai, Q
     dblSerieModelo->setFixedWidth(90);
     dblSerieModelo->setToolTip(
         QStringLiteral("Para criar uma nova série e modelo, entre na configuração da nota fiscal "));
+    // the series box appears when its label is clicked on a new invoice and hides again once left
+    dblSerieModelo->hide();
+    LabelSerie->setCursor(Qt::PointingHandCursor);
     KvDBEditDtEmissao = Edit(pai, "KvDBEditDtEmissao", 80);
     KvDBEditDtSaida = Edit(pai, "KvDBEditDtSaida", 80);
     KvDBEditHrSaida = Edit(pai, "KvDBEditHrSaida", 60);
@@ -37,6 +40,7 @@ TSecaoEmissaoNFVenda::TSecaoEmissaoNFVenda(TFormNFVenda &janela, QWidget *pai, Q
     grade->addWidget(new QLabel(QStringLiteral("Vendedor"), pai), 1, 0);
     grade->addWidget(dblVendedor, 1, 1, 1, 2);
     KvDBEditDtEmissao->installEventFilter(this);
+    LabelSerie->installEventFilter(this);
     connect(KvDBEditHrSaida, &QLineEdit::editingFinished, this, &TSecaoEmissaoNFVenda::KvDBEditHoraSaidaExit);
     connect(KvDBEditDtEmissao, &QLineEdit::editingFinished, this,
             &TSecaoEmissaoNFVenda::KvDBEditDtEmissaoExit);
@@ -48,8 +52,20 @@ TSecaoEmissaoNFVenda::TSecaoEmissaoNFVenda(TFormNFVenda &janela, QWidget *pai, Q
 
 bool TSecaoEmissaoNFVenda::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == LabelSerie && evento->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent *>(evento)->button() == Qt::LeftButton) {
+        LabelSerieClick();
+        return true;
+    }
     if (objeto != KvDBEditDtEmissao)
         return QObject::eventFilter(objeto, evento);
+    // entering the emission date puts the caret at its start
+    if (evento->type() == QEvent::FocusIn) {
+        const bool r = QObject::eventFilter(objeto, evento);
+        QMetaObject::invokeMethod(
+            KvDBEditDtEmissao, [e = KvDBEditDtEmissao] { e->setCursorPosition(0); }, Qt::QueuedConnection);
+        return r;
+    }
     const auto *k = static_cast<QKeyEvent *>(evento);
     // Enter: on to the first line's button while the recipient is closed, else to the exit date.
     if (evento->type() == QEvent::KeyPress && (k->key() == Qt::Key_Return || k->key() == Qt::Key_Enter)) {
@@ -180,11 +196,11 @@ void TSecaoEmissaoNFVenda::KvDBEditDtSaidaExit()
     }
     const QDate saida = QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
     if (!saida.isValid()) {
+        // the date is emptied and the text typed stays selected for the user to mend; the hour stays
         shared::MostraMensagem(QStringLiteral("Data inválida"), platform::MessageKind::Warning);
         m_janela.GravaCampo("DT_SAIDA", QVariant());
-        m_janela.GravaCampo("HR_SAIDA", QVariant());
-        KvDBEditDtSaida->clear();
         KvDBEditDtSaida->setFocus();
+        KvDBEditDtSaida->selectAll();
         return;
     }
     m_janela.GravaCampo("DT_SAIDA", saida.startOfDay());
@@ -198,6 +214,16 @@ void TSecaoEmissaoNFVenda::KvDBEditDtSaidaExit()
     m_janela.MostraCabecalho();
 }
 
+void TSecaoEmissaoNFVenda::LabelSerieClick()
+{
+    // the series of a recorded invoice does not change
+    if (m_janela.Tag != 0)
+        return;
+    dblSerieModelo->show();
+    dblSerieModelo->setEnabled(true);
+    dblSerieModelo->setFocus();
+}
+
 void TSecaoEmissaoNFVenda::dblSerieModeloExit()
 {
     const int r = dblSerieModelo->currentIndex();
@@ -208,7 +234,8 @@ void TSecaoEmissaoNFVenda::dblSerieModeloExit()
     if (modelo.trimmed() != QLatin1String("55") && m_janela.ufEmitente.toUpper() == QLatin1String("SC")) {
         shared::MostraMensagem(QStringLiteral("Permitido somente NF eletrônica para a UF do emitente."),
                                platform::MessageKind::Information);
-        dblSerieModelo->setFocus();
+        LabelSerieClick();
+        shared::FocaControle(dblSerieModelo);
         return;
     }
     // a printed series needs its dot-matrix printer set up for this user; the choice still goes on
@@ -243,6 +270,7 @@ void TSecaoEmissaoNFVenda::dblSerieModeloExit()
     m_janela.GravaCampo("NF_SERIE", serie);
     m_janela.GravaCampo("NF_MODELO", modelo);
     m_janela.MostraCabecalho();
+    dblSerieModelo->hide();
     if (m_janela.A1NaoMovimenta()) {
         m_janela.natureza->EditNatOperacao->clear();
         m_janela.natureza->EditNatOperacao->setFocus();

@@ -33,6 +33,8 @@ public:
     bool EscolheVendedor(const QVariant &idVendedor);
     bool TemVendedor(const QVariant &idVendedor) const;
 
+    // A new invoice's series label opens the series box; a recorded invoice's does nothing.
+    void LabelSerieClick();
     void dblSerieModeloExit();
     void KvDBEditHoraSaidaExit();
     void KvDBEditDtEmissaoExit();

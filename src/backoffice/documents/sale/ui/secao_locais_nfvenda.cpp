@@ -65,7 +65,8 @@ void TSecaoLocaisNFVenda::Monta(QWidget *corpo)
     g->addWidget(BitBtnOKRetirada, 1, 2, Qt::AlignBottom);
     g->addWidget(new QLabel(QStringLiteral("Local de Entrega"), corpo), 2, 0);
     g->addWidget(pnlEntrega, 2, 1);
-    g->addWidget(dadosParte("edtEntrega_", camposEntrega), 3, 1);
+    m_dadosEntrega = dadosParte("edtEntrega_", camposEntrega);
+    g->addWidget(m_dadosEntrega, 3, 1);
     g->addWidget(btnOKEntrega, 3, 2, Qt::AlignBottom);
     for (QPushButton *b : {BitBtnOKRetirada, btnOKEntrega})
         connect(b, &QPushButton::clicked, &m_janela, &TFormNFVenda::BitBtnOKRetiradaClick);
@@ -88,6 +89,12 @@ void TSecaoLocaisNFVenda::Monta(QWidget *corpo)
     });
     connect(DBGridEntrega, &QAbstractItemView::clicked, this, [this](const QModelIndex &i) {
         TomaLinhaDaLista(EditEntrega, qryEntrega, "ID_CLIENTE_ENTREGA", i.row(), true);
+    });
+    // Entering the delivery place from elsewhere shows the invoice's delivery party again (the form's own
+    // connection, which its closing undoes).
+    connect(qApp, &QApplication::focusChanged, &m_janela, [this](QWidget *antes, QWidget *agora) {
+        if (!m_janela.dados.estado.bshowing && NaEntrega(agora) && !NaEntrega(antes))
+            pnlEntregaEnter();
     });
     for (QWidget *w : {static_cast<QWidget *>(EditRetirada), static_cast<QWidget *>(EditEntrega),
                        static_cast<QWidget *>(DBGridRetirada), static_cast<QWidget *>(DBGridEntrega)})
@@ -149,13 +156,16 @@ bool TSecaoLocaisNFVenda::eventFilter(QObject *objeto, QEvent *evento)
     }
     if (objeto != EditRetirada && objeto != EditEntrega)
         return QObject::eventFilter(objeto, evento);
+    // Down: into the unfolded list, else on to the next control
     if (k->key() == Qt::Key_Down) {
         platform::ui::DBGrid *grade = retirada ? DBGridRetirada : DBGridEntrega;
         if (grade->isVisible()) {
             grade->setFocus();
             return true;
         }
-        return QObject::eventFilter(objeto, evento);
+        QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+        QApplication::sendEvent(objeto, &tab);
+        return true;
     }
     if (RecusaAspas(*k))
         return true;
@@ -187,6 +197,23 @@ bool TSecaoLocaisNFVenda::MostraLocaisDaNota()
             EditEntregaKeyPress(Qt::Key_Return);
     }
     return temLocais;
+}
+
+bool TSecaoLocaisNFVenda::NaEntrega(const QWidget *w) const
+{
+    for (; w; w = w->parentWidget())
+        if (w == pnlEntrega || w == btnOKEntrega || w == m_dadosEntrega)
+            return true;
+    return false;
+}
+
+void TSecaoLocaisNFVenda::pnlEntregaEnter()
+{
+    const int id = m_janela.Campo("ID_CLIENTE_ENTREGA").toInt();
+    if (id <= 0)
+        return;
+    EditEntrega->setText(QString::number(id));
+    EditEntregaKeyPress(Qt::Key_Return);
 }
 
 void TSecaoLocaisNFVenda::MostraDadosParte(ClientDataSet &ds, const std::vector<QLineEdit *> &campos)

@@ -43,6 +43,9 @@ public:
     // one whose name starts with it first) is taken; nothing found keeps the field as it was.
     void PanelRetiradaExit();
     void PanelEntregaExit();
+    // Entering the delivery place: the invoice's delivery party, when it has one, searched by its code
+    // again, so that its data show.
+    void pnlEntregaEnter();
 
     QWidget *pnlRetirada = nullptr, *pnlEntrega = nullptr;
     QLineEdit *EditRetirada = nullptr, *EditEntrega = nullptr;
@@ -62,6 +65,10 @@ protected:
 private:
     TFormNFVenda &m_janela;
     std::unique_ptr<platform::dataset::DataSource> dsRetirada, dsEntrega;
+    QWidget *m_dadosEntrega = nullptr; // the delivery party's read-only data
+
+    // Whether `w` lies in the delivery place (its search, data or "OK").
+    bool NaEntrega(const QWidget *w) const;
 
     void Monta(QWidget *corpo);
     void PesquisaParte(sale_form::TPainelPesquisa painel, QLineEdit *edit, platform::ui::DBGrid *grade,

@@ -72,7 +72,11 @@ void TSecaoTotaisNFVenda::Monta(QWidget *secao)
                               {&KvDBEditDesconto, "KvDBEditDesconto", "Desconto", true},
                               {&KvDBEditOutrasDesp, "KvDBEditOutrasDesp", "Outras despesas", true},
                               {&KvDBEditIPI, "KvDBEditIPI", "Valor IPI", false},
-                              {&KvDBEditTotalNota, "KvDBEditTotalNota", "Total da nota", false}};
+                              {&KvDBEditTotal, "KvDBEditTotal", "Total da nota", false},
+                              {&KvDBEdit8, "KvDBEdit8", "Valor FCP ST", false},
+                              {&KvDBEdit9, "KvDBEdit9", "FCP ST retido", false},
+                              {&KvDBEditBaseISS, "KvDBEditBaseISS", "Base ISS", false},
+                              {&KvDBEditVlrISS, "KvDBEditVlrISS", "Valor ISS", false}};
     int i = 0;
     for (const Celula &c : celulas) {
         *c.edit = Edit(corpo, c.nome, 100, !c.editavel);
@@ -118,7 +122,11 @@ void TSecaoTotaisNFVenda::MostraTotais()
                                                            {KvDBEditDesconto, "VLR_DESC"},
                                                            {KvDBEditOutrasDesp, "VLR_DESP"},
                                                            {KvDBEditIPI, "VLR_IPI"},
-                                                           {KvDBEditTotalNota, "VLR_TOTAL"}};
+                                                           {KvDBEditTotal, "VLR_TOTAL"},
+                                                           {KvDBEdit8, "VLR_FCP_ST"},
+                                                           {KvDBEdit9, "VLR_FCP_ST_RET"},
+                                                           {KvDBEditBaseISS, "BASEISS"},
+                                                           {KvDBEditVlrISS, "VLR_ISS"}};
     for (const auto &[e, campo] : totais)
         e->setText(TextoMoeda(m_janela.Campo(campo)));
     const std::pair<QLineEdit *, const char *> faixa[] = {

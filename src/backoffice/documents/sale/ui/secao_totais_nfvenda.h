@@ -40,7 +40,10 @@ public:
     QLineEdit *KvDBEditBaseICMS = nullptr, *KvDBEditICMS = nullptr, *KvDBEditBaseICMSSub = nullptr,
               *KvDBEditICMSSub = nullptr, *KvDBEditTotalProd = nullptr, *KvDBEditTotalServicos = nullptr,
               *KvDBEditFrete = nullptr, *KvDBEditSeguro = nullptr, *KvDBEditDesconto = nullptr,
-              *KvDBEditOutrasDesp = nullptr, *KvDBEditIPI = nullptr, *KvDBEditTotalNota = nullptr;
+              *KvDBEditOutrasDesp = nullptr, *KvDBEditIPI = nullptr, *KvDBEditTotal = nullptr;
+    // Shown only: the poverty fund charged by substitution and withheld earlier, the ISS base and value.
+    QLineEdit *KvDBEdit8 = nullptr, *KvDBEdit9 = nullptr, *KvDBEditBaseISS = nullptr,
+              *KvDBEditVlrISS = nullptr;
     // The last computation's relieved ICMS and monophase ICMS withheld now and earlier (read-only).
     QLineEdit *mskedtICMSDesonerado = nullptr, *mkVLR_ICMS_MONO_RETEN = nullptr,
               *mkVLR_ICMS_MONO_RET = nullptr;

@@ -1,6 +1,7 @@
 #include "backoffice/documents/sale/ui/secao_transporte_nfvenda.h"
 
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
+#include "backoffice/documents/sale/ui/painel_exportacao_nfvenda.h"
 #include "backoffice/registrations/suppliers/ui/supplier_form.h"
 #include "shared/routines/text/documents.h"
 
@@ -110,7 +111,8 @@ void TSecaoTransporteNFVenda::Monta(QWidget *c)
           std::pair{KvDBEditPesoLiquido, "PES_LIQUID"}})
         connect(e, &QLineEdit::editingFinished, this, [this, e, campo] {
             Currency v = LeMoeda(e->text());
-            if (v < Currency()) {
+            // the window being shown or closed has no control of its own to give the focus back to
+            if (v < Currency() && !m_janela.dados.estado.bshowing) {
                 shared::MostraMensagem(QStringLiteral("Este campo não pode aceitar valor negativo."),
                                        platform::MessageKind::Information);
                 v = Currency();
@@ -210,10 +212,13 @@ bool TSecaoTransporteNFVenda::eventFilter(QObject *objeto, QEvent *evento)
             return true;
         }
     }
-    if (objeto == ComboBoxUF_VEICULO && evento->type() == QEvent::KeyPress &&
-        static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Delete) {
-        ComboBoxUF_VEICULO->setCurrentIndex(0);
-        m_janela.GravaCampo("UF_VEICULO", QString());
+    // Delete empties the state combo that took it (the vehicle's or the export's shipping state)
+    if (evento->type() == QEvent::KeyPress && static_cast<QKeyEvent *>(evento)->key() == Qt::Key_Delete &&
+        (objeto == ComboBoxUF_VEICULO ||
+         (m_janela.pnlExportacao && objeto == m_janela.pnlExportacao->dbcbxUF_EMBARQ))) {
+        static_cast<QComboBox *>(objeto)->setCurrentIndex(0);
+        if (objeto == ComboBoxUF_VEICULO)
+            m_janela.GravaCampo("UF_VEICULO", QString());
         return true;
     }
     if (objeto == dblTransportadora && evento->type() == QEvent::KeyPress) {

@@ -663,6 +663,46 @@ TEST_F(FormNFVendaFaturamentoTest, PickupAndDeliveryPanelsShowThePartyAndClose)
     EXPECT_TRUE(f->PanelLocais->isHidden());
 }
 
+// Entering the delivery place again shows the invoice's delivery party, even after a search for a name that
+// found nobody left the data empty.
+TEST_F(FormNFVendaFaturamentoTest, EnteringTheDeliveryPlaceShowsTheSavedPartyAgain)
+{
+    auto f = AbreComDuasLinhas();
+    f->show();
+    f->activateWindow();
+    f->btnLocalRetiradaEntregaClick();
+    QApplication::processEvents();
+    auto *edit = f->locais->EditEntrega;
+    edit->setFocus();
+    QApplication::processEvents();
+    if (QApplication::focusWidget() != edit)
+        GTEST_SKIP() << "the platform gives no focus";
+    auto cnpj = [&f] {
+        for (QLineEdit *e : f->locais->camposEntrega)
+            if (e->property("campo").toString() == QLatin1String("CNPJ"))
+                return e->text();
+        return QString();
+    };
+    edit->setText(QStringLiteral("2"));
+    QTest::keyClick(edit, Qt::Key_Return);
+    ASSERT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE_ENTREGA")).asInteger(), 2);
+    ASSERT_EQ(cnpj(), QStringLiteral("45.997.418/0001-53"));
+    // a name of nobody, left: the party stays, its data go
+    edit->setFocus();
+    edit->setText(QStringLiteral("NINGUEM COM ESSE NOME"));
+    f->totais->KvDBEditFrete->setFocus();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE_ENTREGA")).asInteger(), 2);
+    ASSERT_TRUE(cnpj().isEmpty());
+    // back into the delivery place
+    edit->setFocus();
+    QApplication::processEvents();
+    EXPECT_EQ(cnpj(), QStringLiteral("45.997.418/0001-53"));
+    EXPECT_EQ(edit->text(), QStringLiteral("COMERCIO MINEIRO LTDA"));
+    EXPECT_EQ(QApplication::focusWidget(), f->locais->btnOKEntrega);
+}
+
 // The pickup search from the keyboard: a name begun unfolds the list and gives it the focus, Down and
 // Enter there take the row and hand the focus to "OK"; a search left with half a name takes the supplier
 // whose name holds it; a code goes straight to "OK".
@@ -700,6 +740,18 @@ TEST_F(FormNFVendaFaturamentoTest, PickupSearchFromTheKeyboard)
     // Esc goes back to the search, Down into the list again
     QTest::keyClick(f->locais->DBGridRetirada, Qt::Key_Escape);
     EXPECT_EQ(QApplication::focusWidget(), edit);
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_EQ(QApplication::focusWidget(), f->locais->DBGridRetirada);
+    // with the list folded Down goes on to the next control
+    QTest::keyClick(f->locais->DBGridRetirada, Qt::Key_Escape);
+    f->locais->DBGridRetirada->hide();
+    QTest::keyClick(edit, Qt::Key_Down);
+    EXPECT_NE(QApplication::focusWidget(), edit);
+    EXPECT_NE(QApplication::focusWidget(), f->locais->DBGridRetirada);
+    edit->setFocus();
+    QTest::keyClick(edit, Qt::Key_Return);
+    QApplication::processEvents();
+    ASSERT_TRUE(f->locais->DBGridRetirada->isVisible());
     QTest::keyClick(edit, Qt::Key_Down);
     EXPECT_EQ(QApplication::focusWidget(), f->locais->DBGridRetirada);
     f->locais->DBGridRetirada->setCurrentIndex(f->locais->DBGridRetirada->model()->index(1, 0));

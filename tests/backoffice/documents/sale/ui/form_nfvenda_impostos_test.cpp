@@ -144,6 +144,38 @@ TEST_F(FormNFVendaImpostosTest, RelievedAndMonophaseIcmsAreShownAfterTheComputat
     EXPECT_EQ(monoAnterior->text(), QStringLiteral("0,00"));
 }
 
+// The tax section shows, read only, the invoice's poverty fund charged by substitution and withheld earlier,
+// its ISS base and value and its total, each from the header field it stands for.
+TEST_F(FormNFVendaImpostosTest, PovertyFundIssAndTotalAreShownInTheTaxSection)
+{
+    auto f = Abre();
+    const std::pair<const char *, const char *> campos[] = {{"KvDBEdit8", "VLR_FCP_ST"},
+                                                            {"KvDBEdit9", "VLR_FCP_ST_RET"},
+                                                            {"KvDBEditBaseISS", "BASEISS"},
+                                                            {"KvDBEditVlrISS", "VLR_ISS"},
+                                                            {"KvDBEditTotal", "VLR_TOTAL"}};
+    int centavos = 101;
+    auto &cabecalho = f->dados.CDSNFVENDA;
+    cabecalho.edit();
+    for (const auto &[editor, campo] : campos) {
+        cabecalho.fieldByName(QString::fromLatin1(campo))
+            .setAsCurrency(Currency::fromRaw(qint64(centavos) * 100));
+        centavos += 101;
+    }
+    cabecalho.post();
+    f->totais->MostraTotais();
+    centavos = 101;
+    for (const auto &[editor, campo] : campos) {
+        auto *e = f->findChild<QLineEdit *>(QString::fromLatin1(editor));
+        ASSERT_NE(e, nullptr) << editor;
+        EXPECT_TRUE(e->isReadOnly()) << editor;
+        EXPECT_EQ(e->text(),
+                  QStringLiteral("%1,%2").arg(centavos / 100).arg(centavos % 100, 2, 10, QLatin1Char('0')))
+            << editor;
+        centavos += 101;
+    }
+}
+
 // A line kept on CFOP 5405 for a customer of the store's state; a customer of another state then turns the
 // invoice's CFOP to 6102, the user keeps the lines' CFOP, but the line's 6405 is not registered: the warning
 // is shown once and the focus goes to the nature to mend it.

@@ -29,6 +29,7 @@
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
+#include "backoffice/documents/sale/ui/painel_exportacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/referencias_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
@@ -293,7 +294,7 @@ TEST_F(FormNFVendaTest, TotalsStripOfTheClosedTaxesSection)
     EXPECT_FALSE(t->KvDBEditFrete->isVisible());
     EXPECT_EQ(t->KvDBEdit2->text(), QStringLiteral("40,00"));
     EXPECT_EQ(t->KvDBEdit5->text(), QStringLiteral("12,50"));
-    EXPECT_EQ(t->KvDBEdit4->text(), t->KvDBEditTotalNota->text());
+    EXPECT_EQ(t->KvDBEdit4->text(), t->KvDBEditTotal->text());
     EXPECT_FALSE(t->KvDBEdit4->isEnabled());
 
     QMouseEvent clique(QEvent::MouseButtonPress, QPointF(5, 5), t->KvDBEdit5->mapToGlobal(QPointF(5, 5)),
@@ -684,8 +685,10 @@ TEST_F(FormNFVendaTest, CarrierAndVehicleKeys)
     ASSERT_EQ(cabecalho("PLA_VEICULO").asString(), QStringLiteral("ABC1234"));
     bool listaVazia = false;
     respostaDialogo = [&listaVazia](QDialog &d) {
-        listaVazia = static_cast<TFormVeiculos &>(d).CDSALTERACAO.isEmpty();
-        return int(QDialog::Accepted);
+        auto &veiculos = static_cast<TFormVeiculos &>(d);
+        listaVazia = veiculos.CDSALTERACAO.isEmpty();
+        veiculos.btngravar->click(); // "OK" on the empty list
+        return d.result();
     };
     t->btnVeiculoClick();
     EXPECT_TRUE(listaVazia);
@@ -700,6 +703,14 @@ TEST_F(FormNFVendaTest, CarrierAndVehicleKeys)
     EXPECT_EQ(t->ComboBoxUF_VEICULO->currentText(), QString());
     EXPECT_EQ(cabecalho("UF_VEICULO").asString().trimmed(), QString());
     EXPECT_EQ(t->dblTransportadora->currentData().toInt(), 92); // only the state was cleared
+    // Delete in the export's shipping state clears that one only
+    auto *embarque = f->pnlExportacao->dbcbxUF_EMBARQ;
+    embarque->setCurrentIndex(embarque->findText(QStringLiteral("SP")));
+    t->ComboBoxUF_VEICULO->setCurrentIndex(t->ComboBoxUF_VEICULO->findText(QStringLiteral("PR")));
+    tecla(embarque, Qt::Key_Delete);
+    EXPECT_EQ(embarque->currentText(), QString());
+    EXPECT_EQ(t->ComboBoxUF_VEICULO->currentText(), QStringLiteral("PR"));
+    t->ComboBoxUF_VEICULO->setCurrentIndex(0);
 
     tecla(t->dblTransportadora, Qt::Key_Delete);
     EXPECT_EQ(t->dblTransportadora->currentText(), QString());
@@ -2217,6 +2228,76 @@ TEST_F(FormNFVendaTest, EmissionDateKeysAndTheSeriesHint)
     f->hide();
 }
 
+// The series box stays hidden behind its label: a click on the label of a new invoice opens it, choosing a
+// series closes it again with the series and its next number in the labels; a recorded invoice's label
+// opens nothing. Entering the emission date puts the caret at its start.
+TEST_F(FormNFVendaTest, SeriesBoxOpensFromItsLabelOnANewInvoice)
+{
+    auto clica = [](QWidget *w) {
+        QMouseEvent aperta(QEvent::MouseButtonPress, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
+                           Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &aperta);
+        QMouseEvent solta(QEvent::MouseButtonRelease, QPointF(2, 2), w->mapToGlobal(QPointF(2, 2)),
+                          Qt::LeftButton, Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(w, &solta);
+    };
+    {
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        f->show();
+        QApplication::setActiveWindow(f.get());
+        auto *caixa = f->emissaoNota->dblSerieModelo;
+        EXPECT_FALSE(caixa->isVisible());
+        clica(f->emissaoNota->LabelSerie);
+        EXPECT_TRUE(caixa->isVisible());
+        EXPECT_TRUE(caixa->isEnabled());
+        EXPECT_EQ(f->focusWidget(), caixa);
+        f->perguntaNumeroSerie = []() -> std::optional<QString> { return QStringLiteral("500"); };
+        caixa->setCurrentIndex(1);
+        f->emissaoNota->dblSerieModeloExit();
+        EXPECT_FALSE(caixa->isVisible());
+        EXPECT_EQ(f->emissaoNota->LabelSerie->text(), caixa->currentText());
+        EXPECT_EQ(f->emissaoNota->LabelNumeroNF->text(), QStringLiteral("Nº 000000500"));
+        // the caret at the start of the emission date
+        auto *emissao = f->emissaoNota->KvDBEditDtEmissao;
+        emissao->setCursorPosition(emissao->text().size());
+        f->natureza->EditNatOperacao->setFocus();
+        emissao->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        EXPECT_EQ(emissao->cursorPosition(), 0);
+        f->hide();
+    }
+    NotaGravada();
+    auto f = Abre(1, 50);
+    ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
+    f->show();
+    clica(f->emissaoNota->LabelSerie);
+    EXPECT_FALSE(f->emissaoNota->dblSerieModelo->isVisible());
+    f->hide();
+}
+
+// A negative weight or volume is refused with its message and becomes 0; while the window closes it tells
+// nothing.
+TEST_F(FormNFVendaTest, NegativeWeightsBecomeZeroAndTheClosingWindowSaysNothing)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    for (QLineEdit *e : {f->transporte->KvDBEditPesoBruto, f->transporte->KvDBEditPesoLiquido,
+                         f->transporte->KvDBEditQtdVolumes}) {
+        hook->clear();
+        e->setText(QStringLiteral("-3"));
+        Q_EMIT e->editingFinished();
+        EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Este campo não pode aceitar valor negativo.")});
+        EXPECT_EQ(e->text(), QStringLiteral("0,00"));
+    }
+    f->dados.estado.bshowing = true;
+    hook->clear();
+    f->transporte->KvDBEditPesoBruto->setText(QStringLiteral("-3"));
+    Q_EMIT f->transporte->KvDBEditPesoBruto->editingFinished();
+    EXPECT_TRUE(hook->texts().isEmpty());
+    f->dados.estado.bshowing = false;
+}
+
 TEST_F(FormNFVendaTest, EmissionAndExitDates)
 {
     auto f = Abre();
@@ -2271,10 +2352,15 @@ TEST_F(FormNFVendaTest, EmissionAndExitDates)
     EXPECT_FALSE(data("DT_SAIDA").isValid());
     EXPECT_TRUE(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("HR_SAIDA")).isNull());
     hook->clear();
+    f->emissaoNota->KvDBEditHrSaida->setText(QStringLiteral("10:00:00"));
+    f->emissaoNota->KvDBEditHoraSaidaExit();
     f->emissaoNota->KvDBEditDtSaida->setText(QStringLiteral("31/02/2026"));
     f->emissaoNota->KvDBEditDtSaidaExit();
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Data inválida")});
     EXPECT_FALSE(data("DT_SAIDA").isValid());
+    // the hour stays; the text typed stays selected in the editor
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("HR_SAIDA")).value().toTime(), QTime(10, 0));
+    EXPECT_EQ(f->emissaoNota->KvDBEditDtSaida->selectedText(), QStringLiteral("31/02/2026"));
 }
 
 TEST_F(FormNFVendaTest, DiscountUnderThePromotionLockAndAmountKeys)
