@@ -357,10 +357,14 @@ bool TFHistCashback::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void RegistraJanelaHistoricoCashback()
+void RegistraJanelaHistoricoCashback(std::function<bool()> senhaSupervisor)
 {
-    RegistraFormulario(QStringLiteral("TFHistCashback"),
-                       [](QWidget *dono) -> QWidget * { return new TFHistCashback(dono); });
+    RegistraFormulario(QStringLiteral("TFHistCashback"), [senhaSupervisor](QWidget *dono) -> QWidget * {
+        auto *janela = new TFHistCashback(dono);
+        if (senhaSupervisor)
+            janela->SenhaSupervisor = senhaSupervisor;
+        return janela;
+    });
 }
 
 } // namespace tavil::shared

@@ -154,10 +154,15 @@ void TFinserirCreditoCliente::imprime(bool reimpressao, Currency credito, Curren
     recibo.imprimeRecibo(reimpressao, false, credito, debito, cliente, obs);
 }
 
-void RegistraJanelaCreditoCliente()
+void RegistraJanelaCreditoCliente(std::function<bool()> senhaSupervisor)
 {
     RegistraFormulario(QStringLiteral("TFinserirCreditoCliente"),
-                       [](QWidget *dono) -> QWidget * { return new TFinserirCreditoCliente(dono); });
+                       [senhaSupervisor](QWidget *dono) -> QWidget * {
+                           auto *janela = new TFinserirCreditoCliente(dono);
+                           if (senhaSupervisor)
+                               janela->SenhaSupervisor = senhaSupervisor;
+                           return janela;
+                       });
 }
 
 } // namespace tavil::shared
