@@ -14,7 +14,6 @@
 #include "pos/payments/wallets/ui/install_wallets.h"
 #include "pos/sale/ui/closing/exchange_voucher_reprint.h"
 #include "pos/sat/ui/tsat_config.h"
-#include "pos/settings/supervisor_rules.h"
 #include "shared/payments/acquirer/ui/config_stone_frame.h"
 #include "shared/payments/pos_terminals/ui/config_daxo_frame.h"
 #include "shared/payments/tef/ui/tef_config_form.h"
@@ -34,10 +33,8 @@ void InstalaFormulariosTavilCfe()
     shared::InstalaEnvioMensagens();
     // the receipts' printing on the station's queue and their PDF copies
     fiscal::InstalaSaidaDANFEEstacao();
-    // the customer's store credit and cash-back: their reversals and postings ask the till's supervisor
-    // prompt (the supervisor's or a supervisor employee's password)
-    shared::RegistraJanelaCreditoCliente([] { return pos::ConfirmaSenhaSupervisor(); });
-    shared::RegistraJanelaHistoricoCashback([] { return pos::ConfirmaSenhaSupervisor(); });
+    shared::RegistraJanelaCreditoCliente();
+    shared::RegistraJanelaHistoricoCashback();
     shared::tef::InstalaFormulariosTEF();
     shared::acquirer::InstalaConfigStone();
     shared::pos::InstalaConfigDaxo();

@@ -22,6 +22,7 @@
 #include "shared/routines/finance/ui/credito_cliente_form.h"
 #include "shared/routines/security/supervisor_password.h"
 #include "shared/routines/ui/form_registry.h"
+#include "shared/routines/ui/supervisor_dialogs.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
@@ -171,6 +172,7 @@ TEST(TavilCfeForms, TheCashBackAndStoreCreditWindowsAskTheTillsSupervisorPrompt)
     }
     janela.reset();
     hook.reset();
+    shared::DefineFabricaFormSenha({});
     {
         platform::db::Transaction t(c);
         platform::db::Query u(c, QStringLiteral("update RDB$SUP set PWD = :P"), &t);

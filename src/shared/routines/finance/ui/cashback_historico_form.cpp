@@ -357,14 +357,10 @@ bool TFHistCashback::eventFilter(QObject *watched, QEvent *event)
     return QDialog::eventFilter(watched, event);
 }
 
-void RegistraJanelaHistoricoCashback(std::function<bool()> senhaSupervisor)
+void RegistraJanelaHistoricoCashback()
 {
-    RegistraFormulario(QStringLiteral("TFHistCashback"), [senhaSupervisor](QWidget *dono) -> QWidget * {
-        auto *janela = new TFHistCashback(dono);
-        if (senhaSupervisor)
-            janela->SenhaSupervisor = senhaSupervisor;
-        return janela;
-    });
+    RegistraFormulario(QStringLiteral("TFHistCashback"),
+                       [](QWidget *dono) -> QWidget * { return new TFHistCashback(dono); });
 }
 
 } // namespace tavil::shared

@@ -82,9 +82,7 @@ private:
     std::vector<const TLinhaHistoricoCashback *> m_vistas; // the rows shown (the kind's)
 };
 
-// Installs the window in the form registry under "TFHistCashback". `senhaSupervisor`, when given, is the
-// consent the windows made there ask before a posting or a reversal (the program's own supervisor prompt);
-// else the login form in supervisor mode.
-void RegistraJanelaHistoricoCashback(std::function<bool()> senhaSupervisor = {});
+// Installs the window in the form registry under "TFHistCashback".
+void RegistraJanelaHistoricoCashback();
 
 } // namespace tavil::shared

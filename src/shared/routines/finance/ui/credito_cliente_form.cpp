@@ -154,15 +154,10 @@ void TFinserirCreditoCliente::imprime(bool reimpressao, Currency credito, Curren
     recibo.imprimeRecibo(reimpressao, false, credito, debito, cliente, obs);
 }
 
-void RegistraJanelaCreditoCliente(std::function<bool()> senhaSupervisor)
+void RegistraJanelaCreditoCliente()
 {
     RegistraFormulario(QStringLiteral("TFinserirCreditoCliente"),
-                       [senhaSupervisor](QWidget *dono) -> QWidget * {
-                           auto *janela = new TFinserirCreditoCliente(dono);
-                           if (senhaSupervisor)
-                               janela->SenhaSupervisor = senhaSupervisor;
-                           return janela;
-                       });
+                       [](QWidget *dono) -> QWidget * { return new TFinserirCreditoCliente(dono); });
 }
 
 } // namespace tavil::shared

@@ -58,9 +58,7 @@ private:
     int m_idCredito = 0; // the credit just written, current row after a reload
 };
 
-// Installs the window in the form registry under "TFinserirCreditoCliente". `senhaSupervisor`, when given,
-// is the consent the windows made there ask before a reversal (the program's own supervisor prompt); else
-// the login form in supervisor mode.
-void RegistraJanelaCreditoCliente(std::function<bool()> senhaSupervisor = {});
+// Installs the window in the form registry under "TFinserirCreditoCliente".
+void RegistraJanelaCreditoCliente();
 
 } // namespace tavil::shared
