@@ -4,16 +4,30 @@
 #include <functional>
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDateEdit>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
 
 #include "apps/tavilcfe/tavilcfe_forms.h"
+#include "platform/db/query.h"
+#include "platform/db/transaction.h"
+#include "pos/settings/ui/supervisor_prompt.h"
+#include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/receivables.h"
+#include "shared/routines/finance/ui/cashback_historico_form.h"
+#include "shared/routines/finance/ui/credito_cliente_form.h"
+#include "shared/routines/security/supervisor_password.h"
+#include "shared/routines/ui/form_registry.h"
+#include "shared/routines/ui/supervisor_dialogs.h"
+#include "support/recording_message_hook.h"
+#include "support/test_database.h"
 
 using namespace tavil;
+using platform::Currency;
 
 namespace {
 
@@ -65,6 +79,114 @@ TEST(TavilCfeForms, ThePartialReceiptOfAPastDueAccountAsksTheComplementsDueDate)
     EXPECT_EQ(titulo, QStringLiteral("Vencimento do complemento"));
     EXPECT_EQ(texto, QStringLiteral("Informe o vencimento para o complemento"));
     EXPECT_EQ(sugerida, hoje);
+}
+
+// A statement on the test database, committed.
+void executa(const QString &sql)
+{
+    platform::db::Connection &c = test::TestDatabase::instance().connection();
+    platform::db::Transaction t(c);
+    platform::db::Query q(c, sql, &t);
+    q.execute();
+    t.commit();
+}
+
+// At the till the customer's cash-back window posts a manual credit once the till's supervisor prompt took
+// the supervisor's password, and the store-credit window asks its reversal's consent with the same prompt:
+// the program has no back-office login form to ask it with.
+TEST(TavilCfeForms, TheCashBackAndStoreCreditWindowsAskTheTillsSupervisorPrompt)
+{
+    app();
+    platform::db::Connection &c = test::TestDatabase::instance().connection();
+    shared::ConexaoPrincipal = &c;
+    test::TestDatabase::instance().emptyTables({"TB_CASHBACK_CLI", "TB_FUNC_AUDITORIA_SIS"});
+    executa(QStringLiteral("delete from TB_CLIENTE where ID_CLIENTE = 7301"));
+    executa(QStringLiteral("delete from TB_CASHBACK where ID_CASHBACK = 73"));
+    executa(QStringLiteral(
+        "insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, BASE_CALC, DIAS_VENC, "
+        "PERC_CASHBACK, VLR_GERAR_1PONTO, VLR_RESGATE_1PONTO) values (73, 'Volta', 'A', 0, 1, "
+        "30, 5, 0, 0)"));
+    executa(
+        QStringLiteral("insert into TB_CLIENTE (ID_CLIENTE, NOME, ID_CASHBACK) values (7301, 'LIA', 73)"));
+    QString senhaAnterior;
+    {
+        platform::db::Transaction t(c);
+        platform::db::Query q(c, QStringLiteral("select PWD from RDB$SUP"), &t);
+        q.open();
+        senhaAnterior = q.eof() ? QString() : q.field(0).asString();
+        q.close();
+        platform::db::Query u(c, QStringLiteral("update RDB$SUP set PWD = :P"), &t);
+        u.param(QStringLiteral("P")).setString(shared::HashSenhaSupervisor(QStringLiteral("MESTRE")));
+        u.execute();
+        t.commit();
+    }
+    InstalaFormulariosTavilCfe();
+    pos::InstalaPedidoSenhaSupervisor(c);
+    auto hook = test::RecordingMessageHook::install();
+    hook->answers = {platform::AnswerYes};
+
+    std::unique_ptr<QWidget> janela(shared::CriaFormulario(QStringLiteral("TFHistCashback"), nullptr));
+    auto *cashback = qobject_cast<shared::TFHistCashback *>(janela.get());
+    ASSERT_NE(cashback, nullptr);
+    cashback->setProperty("id_cliente", 7301);
+    cashback->setProperty("cliente", QStringLiteral("LIA"));
+    cashback->setProperty("ID_CASHBACK", 73);
+    cashback->show();
+    cashback->cbbTipo->setCurrentIndex(0);
+    cashback->edtValor->setText(QStringLiteral("10,00"));
+    cashback->edtObs->setText(QStringLiteral("Bônus da loja"));
+    QString prompt;
+    quandoModal([&](QWidget *d) {
+        prompt = d->objectName();
+        auto *senha = d->findChild<QLineEdit *>(QStringLiteral("EditSenha"));
+        if (senha) {
+            QTest::keyClicks(senha, QStringLiteral("mestre"));
+            QTest::keyClick(senha, Qt::Key_Return);
+        }
+    });
+    cashback->btnConfirmar->click();
+
+    // The store-credit window made there asks its reversal's consent with the same prompt.
+    std::unique_ptr<QWidget> janelaCredito(
+        shared::CriaFormulario(QStringLiteral("TFinserirCreditoCliente"), nullptr));
+    auto *creditoLoja = qobject_cast<shared::TFinserirCreditoCliente *>(janelaCredito.get());
+    ASSERT_NE(creditoLoja, nullptr);
+    QString promptCredito;
+    quandoModal([&](QWidget *d) {
+        promptCredito = d->objectName();
+        if (auto *senha = d->findChild<QLineEdit *>(QStringLiteral("EditSenha"))) {
+            QTest::keyClicks(senha, QStringLiteral("mestre"));
+            QTest::keyClick(senha, Qt::Key_Return);
+        }
+    });
+    const bool consentiu = creditoLoja->SenhaSupervisor && creditoLoja->SenhaSupervisor();
+    janelaCredito.reset();
+
+    Currency credito;
+    {
+        platform::db::Transaction t(c);
+        platform::db::Query q(
+            c, QStringLiteral("select sum(VLR_CRED_CASH) from TB_CASHBACK_CLI where ID_CLIENTE = 7301"), &t);
+        q.open();
+        credito = q.field(0).asCurrency();
+    }
+    janela.reset();
+    hook.reset();
+    shared::DefineFabricaFormSenha({});
+    {
+        platform::db::Transaction t(c);
+        platform::db::Query u(c, QStringLiteral("update RDB$SUP set PWD = :P"), &t);
+        u.param(QStringLiteral("P")).setString(senhaAnterior);
+        u.execute();
+        t.commit();
+    }
+    test::TestDatabase::instance().emptyTables({"TB_CASHBACK_CLI", "TB_FUNC_AUDITORIA_SIS"});
+    executa(QStringLiteral("delete from TB_CLIENTE where ID_CLIENTE = 7301"));
+    executa(QStringLiteral("delete from TB_CASHBACK where ID_CASHBACK = 73"));
+    EXPECT_EQ(prompt, QStringLiteral("FormSenhaSupervisor"));
+    EXPECT_EQ(credito, Currency(10));
+    EXPECT_EQ(promptCredito, QStringLiteral("FormSenhaSupervisor"));
+    EXPECT_TRUE(consentiu);
 }
 
 } // namespace

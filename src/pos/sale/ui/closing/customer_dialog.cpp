@@ -291,10 +291,10 @@ void TFormFechamentoCliente::Pesquisa()
 {
     platform::db::Connection &conexao = m_gravacao.Connection();
     if (bJaInformouCliente && m_gravacao.Aberta.cliente.atacado) {
-        shared::MostraMensagem(
-            QStringLiteral("O cliente informado durante a venda é um cliente do tipo Atacado, para "
-                           "alterar o cliente informe a senha do supervisor."),
-            platform::MessageKind::Information);
+        shared::CaixaMensagem(
+            QStringLiteral("O cliente informado durante a venda é um cliente do tipo Atacado, "
+                           "para alterar o cliente informe a senha do supervisor."),
+            QStringLiteral("Morvane Software e Sistemas"), platform::MbOk | platform::MbIconInformation);
         const bool liberado = autorizaSupervisor ? autorizaSupervisor() : [this, &conexao] {
             TFormSenhaSupervisor senha(conexao, this);
             executa(senha);

@@ -133,27 +133,27 @@ TFormFechamentoParcelamento::TFormFechamentoParcelamento(platform::db::Connectio
     auto *rotuloPlano = new QLabel(QStringLiteral("Parcelamento:"), this);
     rotuloPlano->setObjectName(QStringLiteral("lbParcelamento"));
     layout->addWidget(rotuloPlano);
-    cbParcelamento = new QComboBox(this);
-    cbParcelamento->setObjectName(QStringLiteral("cbParcelamento"));
-    rotuloPlano->setBuddy(cbParcelamento);
-    layout->addWidget(cbParcelamento);
+    ComboBoxParcelamento = new QComboBox(this);
+    ComboBoxParcelamento->setObjectName(QStringLiteral("ComboBoxParcelamento"));
+    rotuloPlano->setBuddy(ComboBoxParcelamento);
+    layout->addWidget(ComboBoxParcelamento);
     m_grade = new TGradeParcelas(0, 3, this);
-    sgParcelas = m_grade;
-    sgParcelas->setObjectName(QStringLiteral("sgParcelas"));
-    sgParcelas->setHorizontalHeaderLabels(
+    GridParcelas = m_grade;
+    GridParcelas->setObjectName(QStringLiteral("GridParcelas"));
+    GridParcelas->setHorizontalHeaderLabels(
         {QStringLiteral("Parcela"), QStringLiteral("Valor - R$"), QStringLiteral("Vencimento")});
-    sgParcelas->verticalHeader()->hide();
-    sgParcelas->horizontalHeader()->setStretchLastSection(true);
-    sgParcelas->setColumnWidth(ColNumero, 79);
-    sgParcelas->setColumnWidth(ColValor, 98);
-    sgParcelas->setColumnWidth(ColVencimento, 140);
-    sgParcelas->setItemDelegateForColumn(ColValor, new EditorFiltrado(FiltraValorParcela, sgParcelas));
-    sgParcelas->setItemDelegateForColumn(
+    GridParcelas->verticalHeader()->hide();
+    GridParcelas->horizontalHeader()->setStretchLastSection(true);
+    GridParcelas->setColumnWidth(ColNumero, 79);
+    GridParcelas->setColumnWidth(ColValor, 98);
+    GridParcelas->setColumnWidth(ColVencimento, 140);
+    GridParcelas->setItemDelegateForColumn(ColValor, new EditorFiltrado(FiltraValorParcela, GridParcelas));
+    GridParcelas->setItemDelegateForColumn(
         ColVencimento,
         new EditorFiltrado(
             [](const QLineEdit &e, QChar &tecla) { shared::ValidaTeclaVencimento(e.text(), tecla); },
-            sgParcelas));
-    layout->addWidget(sgParcelas, 1);
+            GridParcelas));
+    layout->addWidget(GridParcelas, 1);
     cbPromissoria = new QCheckBox(QStringLiteral("Imprimir Nota Promissória"), this);
     cbPromissoria->setObjectName(QStringLiteral("cbPromissoria"));
     layout->addWidget(cbPromissoria);
@@ -189,9 +189,9 @@ TFormFechamentoParcelamento::TFormFechamentoParcelamento(platform::db::Connectio
     connect(btnOK, &QPushButton::clicked, this, &TFormFechamentoParcelamento::btnOKClick);
     connect(btnSair, &QPushButton::clicked, this, &QDialog::reject);
     m_grade->fimEdicao = [this](int linha, int coluna, bool enter) { FimEdicao(linha, coluna, enter); };
-    cbParcelamento->installEventFilter(this);
-    sgParcelas->installEventFilter(this);
-    connect(cbParcelamento, &QComboBox::currentIndexChanged, this, [this] {
+    ComboBoxParcelamento->installEventFilter(this);
+    GridParcelas->installEventFilter(this);
+    connect(ComboBoxParcelamento, &QComboBox::currentIndexChanged, this, [this] {
         if (m_mostrado)
             AplicaPlano();
     });
@@ -248,9 +248,9 @@ void TFormFechamentoParcelamento::Mostra()
         lbCliente->setText(QStringLiteral("Cliente não informado."));
     TPlanosDaForma lidos = TPlanosParcelamento(m_conexao).Planos(FormaPgtoSis, soHoje, bTemDinheiro);
     m_planos = std::move(lidos.planos);
-    cbParcelamento->clear();
+    ComboBoxParcelamento->clear();
     for (const shared::TPlanoParcelas &p : m_planos)
-        cbParcelamento->addItem(p.DESCRICAO);
+        ComboBoxParcelamento->addItem(p.DESCRICAO);
     const QString descricaoForma = lidos.descricaoForma;
     setWindowTitle(descricaoForma);
     lblTitTotal->setText(QStringLiteral("   Total ") + descricaoForma + QStringLiteral(":   "));
@@ -271,11 +271,12 @@ void TFormFechamentoParcelamento::Mostra()
     if (prazo && idParcelaPrazo > 0) { // the plan of the imported order
         const std::optional<QString> plano = TPlanosParcelamento(m_conexao).DescricaoPlano(idParcelaPrazo);
         if (plano)
-            escolhido = qMax(0, cbParcelamento->findText(*plano));
+            escolhido = qMax(0, ComboBoxParcelamento->findText(*plano));
     }
-    cbParcelamento->setEnabled(!bConsignado);
-    const int preferido = cbParcelamento->count() > 1 ? cbParcelamento->findText(Parcelamento) : -1;
-    cbParcelamento->setCurrentIndex(preferido >= 0 ? preferido : escolhido);
+    ComboBoxParcelamento->setEnabled(!bConsignado);
+    const int preferido =
+        ComboBoxParcelamento->count() > 1 ? ComboBoxParcelamento->findText(Parcelamento) : -1;
+    ComboBoxParcelamento->setCurrentIndex(preferido >= 0 ? preferido : escolhido);
     m_mostrado = true;
     AplicaPlano();
     if (bLancarAuto) {
@@ -302,7 +303,7 @@ void TFormFechamentoParcelamento::TimerFecharTimer()
 
 void TFormFechamentoParcelamento::AplicaPlano()
 {
-    const int i = cbParcelamento->currentIndex();
+    const int i = ComboBoxParcelamento->currentIndex();
     if (i < 0 || i >= int(m_planos.size()))
         return;
     m_tabela = MontaTabelaParcelas(m_planos[size_t(i)], cValorParcelar, regras());
@@ -318,18 +319,18 @@ void TFormFechamentoParcelamento::AplicaPlano()
 
 void TFormFechamentoParcelamento::preencheGrade()
 {
-    sgParcelas->setRowCount(int(m_tabela.linhas.size()));
+    GridParcelas->setRowCount(int(m_tabela.linhas.size()));
     for (int i = 0; i < int(m_tabela.linhas.size()); ++i) {
         const TLinhaParcela &l = m_tabela.linhas[size_t(i)];
         auto *numero = new QTableWidgetItem(l.numero > 0 ? QString::number(l.numero) : QString());
         numero->setFlags(numero->flags() & ~Qt::ItemIsEditable);
-        sgParcelas->setItem(i, ColNumero, numero);
+        GridParcelas->setItem(i, ColNumero, numero);
         auto *valor = new QTableWidgetItem(
             l.numero > 0 ? platform::FormatCurr(QStringLiteral(",0.00"), l.valor) : QString());
         valor->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
-        sgParcelas->setItem(i, ColValor, valor);
-        sgParcelas->setItem(i, ColVencimento,
-                            new QTableWidgetItem(l.vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
+        GridParcelas->setItem(i, ColValor, valor);
+        GridParcelas->setItem(i, ColVencimento,
+                              new QTableWidgetItem(l.vencimento.toString(QStringLiteral("dd/MM/yyyy"))));
     }
 }
 
@@ -355,7 +356,7 @@ void TFormFechamentoParcelamento::FimEdicao(int linha, int coluna, bool enter)
     if (m_confirmado || linha < 0 || linha >= int(m_tabela.linhas.size()) ||
         m_tabela.linhas[size_t(linha)].numero == 0)
         return;
-    QTableWidgetItem *item = sgParcelas->item(linha, coluna);
+    QTableWidgetItem *item = GridParcelas->item(linha, coluna);
     if (!item)
         return;
     TLinhaParcela &l = m_tabela.linhas[size_t(linha)];
@@ -382,7 +383,7 @@ void TFormFechamentoParcelamento::FimEdicao(int linha, int coluna, bool enter)
                 l.vencimento = data;
         }
     }
-    const QSignalBlocker bloqueio(sgParcelas);
+    const QSignalBlocker bloqueio(GridParcelas);
     preencheGrade();
 }
 
@@ -395,11 +396,11 @@ bool TFormFechamentoParcelamento::leGrade()
         if (l.numero == 0)
             continue;
         Currency valor;
-        if (!platform::TryStrToCurr(sgParcelas->item(i, ColValor)->text().remove(QLatin1Char('.')).trimmed(),
-                                    &valor))
+        if (!platform::TryStrToCurr(
+                GridParcelas->item(i, ColValor)->text().remove(QLatin1Char('.')).trimmed(), &valor))
             valor = Currency();
         l.valor = valor;
-        l.vencimento = QDate::fromString(sgParcelas->item(i, ColVencimento)->text().trimmed(),
+        l.vencimento = QDate::fromString(GridParcelas->item(i, ColVencimento)->text().trimmed(),
                                          QStringLiteral("dd/MM/yyyy"));
     }
     return true;
@@ -413,13 +414,13 @@ void TFormFechamentoParcelamento::btnOKClick()
     leGrade();
     const TRegrasTabelaParcelas r = regras();
     const Currency total = m_tabela.totalComJuros;
-    const int atual = cbParcelamento->currentIndex();
+    const int atual = ComboBoxParcelamento->currentIndex();
     const QString recusa1601 = RecusaRegistro1601(
         m_conexao, FormaPgtoSis,
         atual >= 0 && atual < int(m_planos.size()) ? m_planos[size_t(atual)].ID_PARCELA : 0);
     if (!recusa1601.isEmpty()) {
         shared::MostraMensagem(recusa1601, MessageKind::Warning);
-        sgParcelas->setFocus();
+        GridParcelas->setFocus();
         return;
     }
     const auto externas = [this] {
@@ -453,10 +454,10 @@ void TFormFechamentoParcelamento::btnOKClick()
     const QString recusa = ConfereTabelaParcelas(m_tabela, total, r);
     if (!recusa.isEmpty()) {
         shared::MostraMensagem(recusa, MessageKind::Information);
-        sgParcelas->setFocus();
+        GridParcelas->setFocus();
         return;
     }
-    const shared::TPlanoParcelas &plano = m_planos[size_t(cbParcelamento->currentIndex())];
+    const shared::TPlanoParcelas &plano = m_planos[size_t(ComboBoxParcelamento->currentIndex())];
     ID_Parcela = plano.ID_PARCELA;
     ID_Portador = plano.ID_PORTADOR;
     ID_Conta_Banco = plano.ID_CONTA;
@@ -476,11 +477,11 @@ bool TFormFechamentoParcelamento::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::KeyPress) {
         const int tecla = static_cast<QKeyEvent *>(event)->key();
         if (tecla == Qt::Key_Return || tecla == Qt::Key_Enter) {
-            if (watched == cbParcelamento) {
-                sgParcelas->setFocus(Qt::TabFocusReason);
+            if (watched == ComboBoxParcelamento) {
+                GridParcelas->setFocus(Qt::TabFocusReason);
                 return true;
             }
-            if (watched == sgParcelas && !m_grade->editando()) {
+            if (watched == GridParcelas && !m_grade->editando()) {
                 focusNextChild();
                 return true;
             }

@@ -59,8 +59,8 @@ public:
     QLabel *lbCliente;
     QLabel *lblTitTotal; // "   Total " + the payment form + ":   ", over the amount
     QLabel *lbTotal;     // the amount to spread
-    QComboBox *cbParcelamento;
-    QTableWidget *sgParcelas;
+    QComboBox *ComboBoxParcelamento;
+    QTableWidget *GridParcelas;
     QPushButton *btnOK;       // the dialog base's "F3 - OK"; its "ESC - Sair" and close label cancel
     QCheckBox *cbPromissoria; // "Imprimir Nota Promissória", term sales only
     // Confirms (with a plan) or closes (without one) by itself once started; the opener starts it for

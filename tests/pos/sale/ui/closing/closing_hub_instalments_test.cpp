@@ -136,8 +136,8 @@ TEST_F(ParcelasNoHub, TheTermPlanIsCopiedWithThePromissoryNoteAndTheButtonBack)
             EXPECT_TRUE(d.cbPromissoria->isVisible());
             EXPECT_FALSE(d.cbPromissoria->isChecked());
             // A value typed with thousands separators is read without them.
-            d.sgParcelas->item(0, 1)->setText(QStringLiteral("1.234,56"));
-            d.sgParcelas->item(1, 1)->setText(QStringLiteral("1.234,56"));
+            d.GridParcelas->item(0, 1)->setText(QStringLiteral("1.234,56"));
+            d.GridParcelas->item(1, 1)->setText(QStringLiteral("1.234,56"));
             d.cbPromissoria->setChecked(true);
             return true;
         });
@@ -189,8 +189,8 @@ TEST_F(ParcelasNoHub, TheImportedOrdersPlanComesChosen)
         auto &n = h.gravacao().Aberta.cabecalho;
         n.idParcelaPrazo = 2;
         parcelamento([&](TFormFechamentoParcelamento &d) {
-            EXPECT_EQ(d.cbParcelamento->currentText(), QStringLiteral("3x"));
-            EXPECT_TRUE(d.cbParcelamento->isEnabled());
+            EXPECT_EQ(d.ComboBoxParcelamento->currentText(), QStringLiteral("3x"));
+            EXPECT_TRUE(d.ComboBoxParcelamento->isEnabled());
             return true;
         });
         pos::TParcelasAbertas &prazo = h.gravacao().Aberta.parcelas.prazo;
@@ -260,7 +260,8 @@ TEST_F(ParcelasNoHub, SeveralInstalmentsTwoKeysAndOtherFormsAskNoQrCode)
         cliente(h, QStringLiteral("ANA"), QString());
         pos::TParcelasAbertas &pix = h.gravacao().Aberta.parcelas.pix;
         parcelamento([](TFormFechamentoParcelamento &d) {
-            d.cbParcelamento->setCurrentIndex(d.cbParcelamento->findText(QStringLiteral("PIX 2x")));
+            d.ComboBoxParcelamento->setCurrentIndex(
+                d.ComboBoxParcelamento->findText(QStringLiteral("PIX 2x")));
             return true;
         });
         // The two-instalment plan is listed for a registered customer.
@@ -326,8 +327,8 @@ TEST_F(ParcelasNoHub, ThePixInstalmentTakenInTheHubIsTheOpenSalesValueAndIsRecor
     emitenteDeSaoPaulo();
     QDate vencimento;
     parcelamento([&](TFormFechamentoParcelamento &d) {
-        d.cbParcelamento->setCurrentIndex(d.cbParcelamento->findText(QStringLiteral("PIX hoje")));
-        vencimento = QDate::fromString(d.sgParcelas->item(0, 2)->text(), QStringLiteral("dd/MM/yyyy"));
+        d.ComboBoxParcelamento->setCurrentIndex(d.ComboBoxParcelamento->findText(QStringLiteral("PIX hoje")));
+        vencimento = QDate::fromString(d.GridParcelas->item(0, 2)->text(), QStringLiteral("dd/MM/yyyy"));
         return true;
     });
     acao = [&](TFormFechamentoPagamento &h) {

@@ -262,6 +262,30 @@ TEST_F(ClienteFechamento, TheRefusalsKeepTheDialogOpen)
            QStringLiteral("S"));
 }
 
+// Once the sale named its wholesale customer, searching another one asks the supervisor first, in the
+// program's own message box; a refused password puts back the name the dialog opened with.
+TEST_F(ClienteFechamento, ASearchOverTheSalesWholesaleCustomerAsksTheSupervisorFirst)
+{
+    auto d = abre(12004, QStringLiteral("ATACADO UM"), QStringLiteral("S"));
+    d->bJaInformouCliente = true;
+    int pedidos = 0;
+    d->autorizaSupervisor = [&pedidos] {
+        ++pedidos;
+        return false;
+    };
+    hook->clear();
+    procura(*d, QStringLiteral("MARIA DO"));
+    EXPECT_EQ(pedidos, 1);
+    EXPECT_EQ(d->EditNomeCliente->text(), QStringLiteral("ATACADO UM"));
+    const auto mensagens = hook->entries();
+    ASSERT_EQ(mensagens.size(), 1u);
+    EXPECT_EQ(mensagens[0].text,
+              QStringLiteral("O cliente informado durante a venda é um cliente do tipo "
+                             "Atacado, para alterar o cliente informe a senha do supervisor."));
+    EXPECT_EQ(mensagens[0].caption, QStringLiteral("Morvane Software e Sistemas"));
+    EXPECT_EQ(mensagens[0].flags, tavil::platform::MbOk | tavil::platform::MbIconInformation);
+}
+
 TEST_F(ClienteFechamento, AnotherWholesaleCustomerAndSantaCatarinasReceiptRules)
 {
     {

@@ -64,8 +64,8 @@ protected:
     static QStringList linhas(const TFormFechamentoParcelamento &d)
     {
         QStringList v;
-        for (int i = 0; i < d.sgParcelas->rowCount(); ++i)
-            v << d.sgParcelas->item(i, 1)->text() + QLatin1Char(' ') + d.sgParcelas->item(i, 2)->text();
+        for (int i = 0; i < d.GridParcelas->rowCount(); ++i)
+            v << d.GridParcelas->item(i, 1)->text() + QLatin1Char(' ') + d.GridParcelas->item(i, 2)->text();
         return v;
     }
     static QString dia(int dias)
@@ -76,11 +76,11 @@ protected:
     // open).
     static QLineEdit *digita(TFormFechamentoParcelamento &d, int linha, int coluna, const QString &texto)
     {
-        d.sgParcelas->setFocus();
-        d.sgParcelas->setCurrentCell(linha, coluna);
-        d.sgParcelas->editItem(d.sgParcelas->item(linha, coluna));
-        auto *editor =
-            qobject_cast<QLineEdit *>(d.sgParcelas->indexWidget(d.sgParcelas->model()->index(linha, coluna)));
+        d.GridParcelas->setFocus();
+        d.GridParcelas->setCurrentCell(linha, coluna);
+        d.GridParcelas->editItem(d.GridParcelas->item(linha, coluna));
+        auto *editor = qobject_cast<QLineEdit *>(
+            d.GridParcelas->indexWidget(d.GridParcelas->model()->index(linha, coluna)));
         if (!editor)
             return nullptr;
         editor->selectAll();
@@ -99,24 +99,24 @@ TEST_F(ParcelamentoDialogo, ThePlanTableInterestAndTheSumCheck)
     d.show();
     EXPECT_EQ(d.windowTitle(), QStringLiteral("A Prazo"));
     EXPECT_EQ(d.lbCliente->text(), QStringLiteral("Cliente não informado."));
-    ASSERT_EQ(d.cbParcelamento->count(), 2); // the down-payment plan needs money in the sale
+    ASSERT_EQ(d.ComboBoxParcelamento->count(), 2); // the down-payment plan needs money in the sale
     EXPECT_EQ(linhas(d), (QStringList{"33,34 " + dia(30), "33,33 " + dia(60), "33,33 " + dia(90)}));
     tela_venda_teste::salvaTela(&d, QStringLiteral("TFormFechamentoParcelamento"));
     QStringList titulos;
-    for (int c = 0; c < d.sgParcelas->columnCount(); ++c)
-        titulos << d.sgParcelas->horizontalHeaderItem(c)->text();
+    for (int c = 0; c < d.GridParcelas->columnCount(); ++c)
+        titulos << d.GridParcelas->horizontalHeaderItem(c)->text();
     EXPECT_EQ(titulos, (QStringList{"Parcela", "Valor - R$", "Vencimento"}));
 
-    d.cbParcelamento->setCurrentIndex(1);
+    d.ComboBoxParcelamento->setCurrentIndex(1);
     EXPECT_EQ(linhas(d),
               (QStringList{"27,50 " + dia(30), "27,50 " + dia(60), "27,50 " + dia(90), "27,50 " + dia(120)}));
     // A sum below the total is refused and the dialog stays.
-    d.sgParcelas->item(3, 1)->setText(QStringLiteral("17,50"));
+    d.GridParcelas->item(3, 1)->setText(QStringLiteral("17,50"));
     QTest::keyClick(&d, Qt::Key_F3);
     ASSERT_EQ(hook->texts().size(), 1);
     EXPECT_TRUE(hook->texts()[0].startsWith(QStringLiteral("Soma dos valores das parcelas está menor")));
     EXPECT_TRUE(d.isVisible());
-    d.sgParcelas->item(0, 1)->setText(QStringLiteral("37,50"));
+    d.GridParcelas->item(0, 1)->setText(QStringLiteral("37,50"));
     d.btnOK->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
     EXPECT_EQ(d.cValorParcelar, C(110));
@@ -132,13 +132,13 @@ TEST_F(ParcelamentoDialogo, EnterOnThePlanAndOnTheGridMovesOnWithoutConfirming)
     d.idCliente = 0;
     d.show();
     QApplication::setActiveWindow(&d);
-    d.cbParcelamento->setFocus();
-    QTest::keyClick(d.cbParcelamento, Qt::Key_Return);
-    EXPECT_TRUE(d.sgParcelas->hasFocus());
+    d.ComboBoxParcelamento->setFocus();
+    QTest::keyClick(d.ComboBoxParcelamento, Qt::Key_Return);
+    EXPECT_TRUE(d.GridParcelas->hasFocus());
     EXPECT_TRUE(d.isVisible());
-    d.sgParcelas->setCurrentCell(0, 1);
-    QTest::keyClick(d.sgParcelas, Qt::Key_Return);
-    EXPECT_FALSE(d.sgParcelas->hasFocus());
+    d.GridParcelas->setCurrentCell(0, 1);
+    QTest::keyClick(d.GridParcelas, Qt::Key_Return);
+    EXPECT_FALSE(d.GridParcelas->hasFocus());
     EXPECT_TRUE(d.isVisible());
     EXPECT_NE(d.result(), QDialog::Accepted);
     EXPECT_TRUE(hook->texts().isEmpty());
@@ -164,8 +164,8 @@ TEST_F(ParcelamentoDialogo, TheCaptionsAndTheTotalBox)
     EXPECT_EQ(texto("lblTitTotal"), QStringLiteral("   Total A Prazo:   "));
     EXPECT_EQ(texto("lbTotal"), QStringLiteral("1234,56"));
     EXPECT_EQ(texto("lbMoeda"), QStringLiteral("R$"));
-    EXPECT_EQ(d.sgParcelas->columnWidth(0), 79);
-    EXPECT_EQ(d.sgParcelas->columnWidth(1), 98);
+    EXPECT_EQ(d.GridParcelas->columnWidth(0), 79);
+    EXPECT_EQ(d.GridParcelas->columnWidth(1), 98);
     // The till's dialog: the drawn title names the payment form, and its close label cancels.
     EXPECT_EQ(texto("lbTitulo"), QStringLiteral("A Prazo"));
     EXPECT_EQ(d.btnOK->text(), QStringLiteral("F3 - OK"));
@@ -177,6 +177,22 @@ TEST_F(ParcelamentoDialogo, TheCaptionsAndTheTotalBox)
     EXPECT_FALSE(d.isVisible());
 }
 
+// The plan box and the instalments' grid are found by the names the closing hub and the PIX QR step read
+// them by.
+TEST_F(ParcelamentoDialogo, ThePlanBoxAndTheGridCarryTheirNames)
+{
+    TFormFechamentoParcelamento d(conexao());
+    d.cValorParcelar = C(100);
+    d.idCliente = 801;
+    d.show();
+    auto *plano = d.findChild<QComboBox *>(QStringLiteral("ComboBoxParcelamento"));
+    auto *grade = d.findChild<QTableWidget *>(QStringLiteral("GridParcelas"));
+    ASSERT_NE(plano, nullptr);
+    ASSERT_NE(grade, nullptr);
+    EXPECT_EQ(plano->currentText(), QStringLiteral("3x sem juros"));
+    EXPECT_EQ(grade->rowCount(), 3);
+}
+
 TEST_F(ParcelamentoDialogo, TheDownPaymentPlanAndTheCreditLimit)
 {
     TFormFechamentoParcelamento d(conexao());
@@ -186,7 +202,7 @@ TEST_F(ParcelamentoDialogo, TheDownPaymentPlanAndTheCreditLimit)
     d.bTemDinheiro = true;
     d.show();
     EXPECT_EQ(d.lbCliente->text(), QStringLiteral("Cliente: 801 - ANA"));
-    ASSERT_EQ(d.cbParcelamento->count(), 1);
+    ASSERT_EQ(d.ComboBoxParcelamento->count(), 1);
     EXPECT_EQ(linhas(d), (QStringList{"50,00 " + dia(30), "50,00 " + dia(60)}));
     d.btnOK->click();
     ASSERT_EQ(hook->texts().size(), 1);
@@ -261,15 +277,15 @@ TEST_F(ParcelamentoDialogo, PixWithoutACustomerListsOnlyTodaysSingleInstalment)
     EXPECT_EQ(d.lbCliente->text(),
               QStringLiteral("Cliente não informado. Será listado apenas parcelamentos com 1 "
                              "parcela e vencimento para o dia de hoje."));
-    ASSERT_EQ(d.cbParcelamento->count(), 1);
-    EXPECT_EQ(d.cbParcelamento->itemText(0), QStringLiteral("PIX hoje"));
+    ASSERT_EQ(d.ComboBoxParcelamento->count(), 1);
+    EXPECT_EQ(d.ComboBoxParcelamento->itemText(0), QStringLiteral("PIX hoje"));
     EXPECT_EQ(linhas(d), QStringList{"45,00 " + dia(0)});
-    d.sgParcelas->item(0, 2)->setText(dia(1));
+    d.GridParcelas->item(0, 2)->setText(dia(1));
     d.btnOK->click();
     EXPECT_EQ(hook->texts(),
               QStringList{QStringLiteral(
                   "Vencimento diferente de HOJE \r\nnão é permitido para parcelamento sem cliente.")});
-    d.sgParcelas->item(0, 2)->setText(dia(0));
+    d.GridParcelas->item(0, 2)->setText(dia(0));
     d.btnOK->click();
     EXPECT_EQ(d.result(), QDialog::Accepted);
 }
@@ -279,9 +295,9 @@ TEST_F(ParcelamentoDialogo, AValueTypedWithEnterSpreadsTheRest)
     TFormFechamentoParcelamento d(conexao());
     d.cValorParcelar = C(100);
     d.show();
-    d.sgParcelas->setCurrentCell(1, 1);
-    d.sgParcelas->editItem(d.sgParcelas->item(1, 1));
-    auto *editor = d.sgParcelas->findChild<QLineEdit *>();
+    d.GridParcelas->setCurrentCell(1, 1);
+    d.GridParcelas->editItem(d.GridParcelas->item(1, 1));
+    auto *editor = d.GridParcelas->findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("1.000,00"));
@@ -290,9 +306,9 @@ TEST_F(ParcelamentoDialogo, AValueTypedWithEnterSpreadsTheRest)
     // Above the total: refused, the table as it was.
     EXPECT_EQ(linhas(d).value(1), "33,33 " + dia(60));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); // the first editor is gone
-    d.sgParcelas->setCurrentCell(1, 1);
-    d.sgParcelas->editItem(d.sgParcelas->item(1, 1));
-    editor = d.sgParcelas->findChild<QLineEdit *>();
+    d.GridParcelas->setCurrentCell(1, 1);
+    d.GridParcelas->editItem(d.GridParcelas->item(1, 1));
+    editor = d.GridParcelas->findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
     editor->selectAll();
     QTest::keyClicks(editor, QStringLiteral("50"));
@@ -311,9 +327,9 @@ TEST_F(ParcelamentoDialogo, TheDueDateCellTakesOnlyADatesKeys)
     TFormFechamentoParcelamento d(conexao());
     d.cValorParcelar = C(100);
     d.show();
-    d.sgParcelas->setCurrentCell(1, 2);
-    d.sgParcelas->editItem(d.sgParcelas->item(1, 2));
-    auto *editor = d.sgParcelas->findChild<QLineEdit *>();
+    d.GridParcelas->setCurrentCell(1, 2);
+    d.GridParcelas->editItem(d.GridParcelas->item(1, 2));
+    auto *editor = d.GridParcelas->findChild<QLineEdit *>();
     ASSERT_NE(editor, nullptr);
     editor->clear();
     const struct
@@ -447,8 +463,8 @@ TEST_F(ParcelamentoDialogo, OnlyEnterSpreadsTheRestOtherEndsKeepTheTypedValue)
         QTest::keyClick(editor, Qt::Key_Tab);
         QApplication::processEvents();
         EXPECT_EQ(linhas(d), (QStringList{"50,00 " + dia(30), "33,33 " + dia(60), "33,33 " + dia(90)}));
-        EXPECT_EQ(d.sgParcelas->currentRow(), 0);
-        EXPECT_EQ(d.sgParcelas->currentColumn(), 2);
+        EXPECT_EQ(d.GridParcelas->currentRow(), 0);
+        EXPECT_EQ(d.GridParcelas->currentColumn(), 2);
     }
     {
         TFormFechamentoParcelamento d(conexao());
@@ -458,7 +474,7 @@ TEST_F(ParcelamentoDialogo, OnlyEnterSpreadsTheRestOtherEndsKeepTheTypedValue)
         ASSERT_NE(editor, nullptr);
         QTest::keyClick(editor, Qt::Key_Down);
         QApplication::processEvents();
-        EXPECT_EQ(d.sgParcelas->currentRow(), 1);
+        EXPECT_EQ(d.GridParcelas->currentRow(), 1);
         EXPECT_EQ(linhas(d), (QStringList{"50,00 " + dia(30), "33,33 " + dia(60), "33,33 " + dia(90)}));
         editor = digita(d, 1, 1, QStringLiteral("25"));
         ASSERT_NE(editor, nullptr);
@@ -491,7 +507,7 @@ TEST_F(ParcelamentoDialogo, TheCreditLimitCountsTheInterest)
     d.idCliente = 801;
     d.nomeCliente = QStringLiteral("ANA");
     d.show();
-    d.cbParcelamento->setCurrentIndex(1);
+    d.ComboBoxParcelamento->setCurrentIndex(1);
     EXPECT_EQ(linhas(d).value(0), "13,20 " + dia(30));
     QTest::keyClick(&d, Qt::Key_F3);
     ASSERT_EQ(hook->texts().size(), 1);
@@ -522,11 +538,11 @@ TEST_F(ParcelamentoDialogo, AHalfCentTotalWithInterestGoesToTheEvenCent)
         d.cValorParcelar = C(c.valor);
         d.idCliente = 0;
         d.show();
-        d.cbParcelamento->setCurrentIndex(1);
-        ASSERT_EQ(d.cbParcelamento->currentText(), QStringLiteral("4x com juros"));
+        d.ComboBoxParcelamento->setCurrentIndex(1);
+        ASSERT_EQ(d.ComboBoxParcelamento->currentText(), QStringLiteral("4x com juros"));
         QStringList valores;
-        for (int i = 0; i < d.sgParcelas->rowCount(); ++i)
-            valores << d.sgParcelas->item(i, 1)->text().trimmed();
+        for (int i = 0; i < d.GridParcelas->rowCount(); ++i)
+            valores << d.GridParcelas->item(i, 1)->text().trimmed();
         EXPECT_EQ(valores, c.valores);
         QTest::keyClick(&d, Qt::Key_F3);
         EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
@@ -560,9 +576,9 @@ TEST_F(ParcelamentoDialogo, TheImportedOrdersPlanComesChosenAndAConsignedSaleKee
         d.Parcelamento = c.parcelamento;
         d.bConsignado = c.consignado;
         d.show();
-        EXPECT_EQ(d.cbParcelamento->currentText(), c.escolhido);
-        EXPECT_EQ(d.sgParcelas->rowCount(), c.escolhido == QStringLiteral("4x com juros") ? 4 : 3);
-        EXPECT_EQ(d.cbParcelamento->isEnabled(), !c.consignado);
+        EXPECT_EQ(d.ComboBoxParcelamento->currentText(), c.escolhido);
+        EXPECT_EQ(d.GridParcelas->rowCount(), c.escolhido == QStringLiteral("4x com juros") ? 4 : 3);
+        EXPECT_EQ(d.ComboBoxParcelamento->isEnabled(), !c.consignado);
     }
 }
 
