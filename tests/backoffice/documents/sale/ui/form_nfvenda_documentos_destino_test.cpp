@@ -15,6 +15,7 @@ using namespace tavil::test::finalidades;
 TEST_F(DocumentosNFe, ConsumidorDeOutroEstadoSemVendaInternaOperacaoInterestadual)
 {
     auto &c = test::TestDatabase::instance().connection();
+    DesfazNoFimOsCadastrosNovos({}, {"T18", "P18"});
     GravaTaxa("T18", "100", {{"SP", 18}, {"MG", 12}});
     GravaTaxa("P18", "100", {{"SP", 18}, {"MG", 18}});
     Executa(c, QStringLiteral("update TB_NAT_OPERACAO set ID_CTI = 'T18' where ID_NATOPE = 1"));
@@ -69,6 +70,23 @@ TEST_F(DocumentosNFe, DocumentosDeOutrosDestinosEImpostosAutorizados)
             Parametro(QStringLiteral("CTA_CTAS_RECEBER"), QString());
         }
     } contas;
+    // What this case registers that the store did not have yet goes once the fixture has cleared the rest,
+    // and the kilo is sold whole again or as it was.
+    const QString fracionadaAntes =
+        Valor(QStringLiteral("select coalesce(VENDA_FRACIONADA, '') from TB_UNI_MEDIDA where UNIDADE = 'KG'"))
+            .toString();
+    DesfazNoFimOsCadastrosNovos({"5933", "5403", "6403", "5916", "6916", "5908"}, {"T18", "P18", "S05"},
+                                [fracionadaAntes] {
+                                    auto &c = test::TestDatabase::instance().connection();
+                                    if (fracionadaAntes.isEmpty())
+                                        Executa(c, QStringLiteral("update TB_UNI_MEDIDA set VENDA_FRACIONADA "
+                                                                  "= null where UNIDADE = 'KG'"));
+                                    else
+                                        Executa(c,
+                                                QStringLiteral("update TB_UNI_MEDIDA set VENDA_FRACIONADA "
+                                                               "= ? where UNIDADE = 'KG'"),
+                                                {fracionadaAntes});
+                                });
     GravaTaxa("T18", "100", {{"SP", 18}, {"MG", 12}});
     GravaTaxa("P18", "100", {{"SP", 18}, {"MG", 18}});
     // the services' code: ISS of 5 % on the whole price
