@@ -48,6 +48,53 @@ TEST_F(DocumentosNFe, ConsumidorDeOutroEstadoSemVendaInternaOperacaoInterestadua
                  {"the box ticked and cleared", 1, consumidor(true), interestadual}});
 }
 
+// The same consumer of Minas Gerais, the store's sharing setting "0X100" ("Nenhum", the issuer's default):
+// the interstate sale to a final consumer who is not a contributor carries the destination state's group all
+// the same (the authority refuses it without), the destination taking the whole difference: 18 % there less
+// the interstate 12 % on 10,00.
+TEST_F(DocumentosNFe, ConsumidorDeOutroEstadoComRateioNenhumLevaOGrupoDoDestino)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    DesfazNoFimOsCadastrosNovos({}, {"T18", "P18"});
+    struct Rateio
+    {
+        const QVariant antes = Valor(QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = "
+                                                    "'NFE-RATEIOICMS' and ID_FUNCIONARIO = 0"));
+        ~Rateio()
+        {
+            if (antes.isNull())
+                Executa(test::TestDatabase::instance().connection(),
+                        QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'NFE-RATEIOICMS' and "
+                                       "ID_FUNCIONARIO = 0"));
+            else
+                Parametro(QStringLiteral("NFE-RATEIOICMS"), antes.toString());
+        }
+    } rateio;
+    GravaTaxa("T18", "100", {{"SP", 18}, {"MG", 12}});
+    GravaTaxa("P18", "100", {{"SP", 18}, {"MG", 18}});
+    Executa(c, QStringLiteral("update TB_NAT_OPERACAO set ID_CTI = 'T18' where ID_NATOPE = 1"));
+    Executa(c, QStringLiteral(
+                   "update TB_ESTOQUE set ID_CTI = 'T18', ID_CTI_PART = 'P18' where ID_ESTOQUE = 600"));
+    DadosDaLojaParaNFe(QStringLiteral("1, 2, 6, 7"));
+    EmiteCadaUm({{"the sharing setting 0X100",
+                  1,
+                  [this](TFormNFVenda &f) {
+                      Natureza(f, QStringLiteral("5102"));
+                      Cliente(f, QStringLiteral("consumidor"));
+                      f.destinatario->dbcbxIND_PRES->setCurrentIndex(1);
+                      Adiciona(f, {{QStringLiteral("caf"), QStringLiteral("1")}});
+                      AVista(f);
+                  },
+                  {QStringLiteral("<idDest>2</idDest>"), QStringLiteral("<indFinal>1</indFinal>"),
+                   QStringLiteral("<indIEDest>9</indIEDest>"),
+                   QStringLiteral("<ICMSUFDest><vBCUFDest>10.00</vBCUFDest>"),
+                   QStringLiteral("<pICMSUFDest>18.0000</pICMSUFDest><pICMSInter>12.00</pICMSInter>"
+                                  "<pICMSInterPart>100.0000</pICMSInterPart><vFCPUFDest>"),
+                   QStringLiteral("<vICMSUFDest>0.60</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet>"),
+                   QStringLiteral("<vICMSUFDest>0.60</vICMSUFDest>")},
+                  [] { Parametro(QStringLiteral("NFE-RATEIOICMS"), QStringLiteral("0X100")); }}});
+}
+
 // Ten documents of other purposes: goods delivered to a consumer of the store's state in another state (the
 // ICMS share goes to the state of the delivery); tyres whose ST the store withholds for a reseller of another
 // state (6403); a sale of goods with their installation as a service (ISSQN); freight and insurance spread
