@@ -23,18 +23,8 @@ using namespace tavil::backoffice;
 class EstornoMovimentosPares : public TreasuryMovementsTest
 {
 public:
+    using TreasuryMovementsTest::entrada;
     using TreasuryMovementsTest::hoje;
-
-    TMovimentoBancario movimento(const QString &historico, const char *valor, int conta, int destino)
-    {
-        TMovimentoBancario m;
-        m.idConta = conta;
-        m.historico = historico;
-        m.valor = reais(valor);
-        m.idContaDestino = destino;
-        m.emissao = m.preDatada = m.recebimentoPagamento = hoje;
-        return m;
-    }
 };
 
 // The movement written, and the reversal the window runs on it: true when it reversed, with its message.
@@ -64,12 +54,12 @@ TEST_F(EstornoMovimentosPares, CadaMovimentoEstornadoVoltaAosSaldosDeAntes)
 {
     const auto transferencia = [](EstornoMovimentosPares &t, int perna) {
         const TGravacaoMovimento r = GravaTransferencia(
-            conexao(), t.movimento(QStringLiteral("reserva"), "500", 1, 2), 1, 2, reais("500"));
+            conexao(), t.entrada(QStringLiteral("reserva"), "500", 1, 2), 1, 2, reais("500"));
         EXPECT_TRUE(r.gravado) << r.mensagens.join(' ').toStdString();
         return r.movimentos.size() == 2 ? r.movimentos[perna] : 0;
     };
     const auto doBanco = [](EstornoMovimentosPares &t, TTipoMovimento tipo, const char *valor, int destino) {
-        const TMovimentoBancario m = t.movimento(QStringLiteral("lançado"), valor, 1, destino);
+        const TMovimentoBancario m = t.entrada(QStringLiteral("lançado"), valor, 1, destino);
         const TGravacaoMovimento r =
             GravaMovimentoBancario(conexao(), m, m.idConta, m.idContaDestino, TipoLancamentoDoMovimento(tipo),
                                    ValorDoMovimento(tipo, m.valor));

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "backoffice/finance/bank/bank_movements.h"
 #include "platform/core/currency.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
@@ -116,6 +117,18 @@ protected:
     }
 
     static int numero(const QString &sql) { return le(sql).toInt(); }
+    // A movement of bank account `conta` against chart account `destino`, dated today.
+    backoffice::TMovimentoBancario entrada(const QString &historico, const char *valor, int conta = 1,
+                                           int destino = 301)
+    {
+        backoffice::TMovimentoBancario m;
+        m.idConta = conta;
+        m.historico = historico;
+        m.valor = reais(valor);
+        m.idContaDestino = destino;
+        m.emissao = m.preDatada = m.recebimentoPagamento = hoje;
+        return m;
+    }
 
     // The reconciliation's account 1: last reconciled ten days ago, 1.000,00 cleared before (SD_BANCO),
     // then +500 "Depósito 1", −200 "Cheque 9" and −40 "Cheque 10" uncleared (keys 2, 3, 4).

@@ -27,17 +27,6 @@ using platform::Currency;
 class Movements : public TreasuryMovementsTest
 {
 protected:
-    TMovimentoBancario entrada(const QString &historico, const char *valor, int conta = 1, int destino = 301)
-    {
-        TMovimentoBancario m;
-        m.idConta = conta;
-        m.historico = historico;
-        m.valor = reais(valor);
-        m.idContaDestino = destino;
-        m.emissao = m.preDatada = m.recebimentoPagamento = hoje;
-        return m;
-    }
-
     TGravacaoMovimento grava(const TMovimentoBancario &m, TTipoMovimento tipo)
     {
         return GravaMovimentoBancario(conexao(), m, m.idConta, m.idContaDestino,

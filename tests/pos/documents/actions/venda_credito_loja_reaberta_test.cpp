@@ -192,16 +192,19 @@ protected:
     }
 
     // A sale of 20,00 to the customer paid by `paga`, as the closing records it; on an existing sale
-    // `reaberta` (reopened) the recording replaces its rows. False when the recording failed (its message in
-    // `erro`).
+    // `reaberta` (reopened) the recording replaces its rows; with a cash-back programme `programa` of the
+    // customer's, the cash-back spent debited and the one earned written. False when the recording failed
+    // (its message in `erro`).
     bool gravaPaga(int pdv, const std::function<void(TGravacaoVenda &)> &paga, int &id, QString *erro,
-                   const pos::TVendaReaberta &reaberta = {})
+                   const pos::TVendaReaberta &reaberta = {}, int programa = 0)
     {
         try {
             TGravacaoVenda f(&loja());
             f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
             PreencheVenda(f, 2, pdv);
             f.Aberta.cliente.idCliente = kCliente;
+            if (programa > 0)
+                f.Aberta.cliente.idCashback = programa;
             if (reaberta.ativa()) {
                 f.Aberta.cabecalho.idNFVenda = reaberta.idNFVenda;
                 f.DefineVendaReaberta(reaberta);
@@ -209,7 +212,9 @@ protected:
             paga(f);
             const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
             f.GravaFormaPagamento(nf.id_NFVenda);
-            f.GravaFinanceiro(nf, false);
+            f.GravaFinanceiro(nf, programa > 0);
+            if (programa > 0)
+                pos::fechamento::GeraCashbackVenda(f, nf, false, Currency());
             const Currency troco = f.Aberta.cabecalho.troco;
             pos::fechamento::GravaCreditoLoja(f, nf.id_NFVenda, troco > Currency(), troco);
             f.Confirma();
@@ -303,31 +308,18 @@ protected:
         return programa;
     }
 
-    // A sale of 20,00 to the customer of programme `programa`, paid by `paga`, as the closing records it:
-    // the cash-back spent debited, the one earned written; on an existing sale `reaberta` (reopened) the
-    // recording replaces its rows.
+    // A sale of 20,00 on the "D" register to the customer of programme `programa`, paid by `paga`, recorded
+    // by gravaPaga (on an existing sale `reaberta` replacing its rows), the earning's notice shown once the
+    // recording ended. Answers the sale.
     int vendeComCashback(int programa, const std::function<void(TGravacaoVenda &)> &paga,
                          const pos::TVendaReaberta &reaberta = {})
     {
         shared::TMensagensAdiadas adiadas;
-        TGravacaoVenda f(&loja());
-        f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
-        PreencheVenda(f, 2, kCaixaD);
-        f.Aberta.cliente.idCliente = kCliente;
-        f.Aberta.cliente.idCashback = programa;
-        if (reaberta.ativa()) {
-            f.Aberta.cabecalho.idNFVenda = reaberta.idNFVenda;
-            f.DefineVendaReaberta(reaberta);
-        }
-        paga(f);
-        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
-        f.GravaFormaPagamento(nf.id_NFVenda);
-        f.GravaFinanceiro(nf);
-        pos::fechamento::GeraCashbackVenda(f, nf, false, Currency());
-        pos::fechamento::GravaCreditoLoja(f, nf.id_NFVenda, false, Currency());
-        f.Confirma();
+        int id = 0;
+        QString erro;
+        EXPECT_TRUE(gravaPaga(kCaixaD, paga, id, &erro, reaberta, programa)) << erro.toStdString();
         adiadas.Mostra();
-        return nf.id_NFVenda;
+        return id;
     }
 
     // The refusal of an undo that would take back the 2,00 of cash-back a sale earned, the balance `saldo`.

@@ -168,6 +168,18 @@ protected:
         backoffice::GravaTaxa(test::TestDatabase::instance().connection(), taxa, false);
     }
 
+    // The coffee (product 600) taxed for a consumer of Minas Gerais: the rate classes T18 (MG 12 %) and P18
+    // (MG 18 %, its sharing's), nature 1 charging at T18.
+    static void CafeTributadoParaMinas()
+    {
+        auto &c = test::TestDatabase::instance().connection();
+        GravaTaxa("T18", "100", {{"SP", 18}, {"MG", 12}});
+        GravaTaxa("P18", "100", {{"SP", 18}, {"MG", 18}});
+        Executa(c, QStringLiteral("update TB_NAT_OPERACAO set ID_CTI = 'T18' where ID_NATOPE = 1"));
+        Executa(c, QStringLiteral(
+                       "update TB_ESTOQUE set ID_CTI = 'T18', ID_CTI_PART = 'P18' where ID_ESTOQUE = 600"));
+    }
+
     // An amount typed in the totals section and the editor left.
     static void Digita(TFormNFVenda &f, QLineEdit *editor, const QString &valor)
     {

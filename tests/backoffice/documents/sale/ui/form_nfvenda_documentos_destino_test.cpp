@@ -14,13 +14,8 @@ using namespace tavil::test::finalidades;
 // before the line is typed, the invoice and its line go back to 6102.
 TEST_F(DocumentosNFe, ConsumidorDeOutroEstadoSemVendaInternaOperacaoInterestadual)
 {
-    auto &c = test::TestDatabase::instance().connection();
     DesfazNoFimOsCadastrosNovos({}, {"T18", "P18"});
-    GravaTaxa("T18", "100", {{"SP", 18}, {"MG", 12}});
-    GravaTaxa("P18", "100", {{"SP", 18}, {"MG", 18}});
-    Executa(c, QStringLiteral("update TB_NAT_OPERACAO set ID_CTI = 'T18' where ID_NATOPE = 1"));
-    Executa(c, QStringLiteral(
-                   "update TB_ESTOQUE set ID_CTI = 'T18', ID_CTI_PART = 'P18' where ID_ESTOQUE = 600"));
+    CafeTributadoParaMinas();
     DadosDaLojaParaNFe(QStringLiteral("1, 2, 6, 7"));
     const auto consumidor = [this](bool marcaEDesmarca) {
         return [=, this](TFormNFVenda &f) {
@@ -54,7 +49,6 @@ TEST_F(DocumentosNFe, ConsumidorDeOutroEstadoSemVendaInternaOperacaoInterestadua
 // the interstate 12 % on 10,00.
 TEST_F(DocumentosNFe, ConsumidorDeOutroEstadoComRateioNenhumLevaOGrupoDoDestino)
 {
-    auto &c = test::TestDatabase::instance().connection();
     DesfazNoFimOsCadastrosNovos({}, {"T18", "P18"});
     struct Rateio
     {
@@ -70,11 +64,7 @@ TEST_F(DocumentosNFe, ConsumidorDeOutroEstadoComRateioNenhumLevaOGrupoDoDestino)
                 Parametro(QStringLiteral("NFE-RATEIOICMS"), antes.toString());
         }
     } rateio;
-    GravaTaxa("T18", "100", {{"SP", 18}, {"MG", 12}});
-    GravaTaxa("P18", "100", {{"SP", 18}, {"MG", 18}});
-    Executa(c, QStringLiteral("update TB_NAT_OPERACAO set ID_CTI = 'T18' where ID_NATOPE = 1"));
-    Executa(c, QStringLiteral(
-                   "update TB_ESTOQUE set ID_CTI = 'T18', ID_CTI_PART = 'P18' where ID_ESTOQUE = 600"));
+    CafeTributadoParaMinas();
     DadosDaLojaParaNFe(QStringLiteral("1, 2, 6, 7"));
     EmiteCadaUm({{"the sharing setting 0X100",
                   1,
