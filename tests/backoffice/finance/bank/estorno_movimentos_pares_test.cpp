@@ -23,8 +23,8 @@ using namespace tavil::backoffice;
 class EstornoMovimentosPares : public TreasuryMovementsTest
 {
 public:
+    using TreasuryMovementsTest::depositoDoCaixa;
     using TreasuryMovementsTest::entrada;
-    using TreasuryMovementsTest::hoje;
 };
 
 // The movement written, and the reversal the window runs on it: true when it reversed, with its message.
@@ -79,14 +79,7 @@ TEST_F(EstornoMovimentosPares, CadaMovimentoEstornadoVoltaAosSaldosDeAntes)
          estornoBancario},
         {"depósito do caixa no banco, estornado no movimento diário",
          [](EstornoMovimentosPares &t) {
-             TMovimentoCaixa m;
-             m.modoCaixa = true;
-             m.entrada = false;
-             m.idContaSaida = 201; // the bank's chart account
-             m.historicoSaida = QStringLiteral("Depósito do caixa");
-             m.valor = reais("50");
-             m.data = m.dataReal = t.hoje;
-             const TGravacaoMovimento r = GravaMovimentoCaixa(conexao(), m, 5);
+             const TGravacaoMovimento r = GravaMovimentoCaixa(conexao(), t.depositoDoCaixa("50"), 5);
              EXPECT_TRUE(r.gravado) << r.mensagens.join(' ').toStdString();
              return r.movimentos.empty() ? 0 : r.movimentos.back();
          },

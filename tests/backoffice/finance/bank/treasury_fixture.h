@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/finance/bank/bank_movements.h"
+#include "backoffice/finance/bank/cash_movement.h"
 #include "platform/core/currency.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
@@ -127,6 +128,18 @@ protected:
         m.valor = reais(valor);
         m.idContaDestino = destino;
         m.emissao = m.preDatada = m.recebimentoPagamento = hoje;
+        return m;
+    }
+    // The cash's exit of `valor` into bank account 1 (its chart account 201), "Depósito do caixa", today.
+    backoffice::TMovimentoCaixa depositoDoCaixa(const char *valor)
+    {
+        backoffice::TMovimentoCaixa m;
+        m.modoCaixa = true;
+        m.entrada = false;
+        m.idContaSaida = 201;
+        m.historicoSaida = QStringLiteral("Depósito do caixa");
+        m.valor = reais(valor);
+        m.data = m.dataReal = hoje;
         return m;
     }
 

@@ -277,13 +277,7 @@ TEST_F(Movements, TheKindOfABankMovementIsChecked)
 
 TEST_F(Movements, CashExitToABankAccountPostsThePairAndOneBankMovement)
 {
-    TMovimentoCaixa m;
-    m.modoCaixa = true;
-    m.entrada = false;
-    m.idContaSaida = 201; // the bank's chart account
-    m.historicoSaida = QStringLiteral("Depósito do caixa");
-    m.valor = reais("50");
-    m.data = m.dataReal = hoje;
+    const TMovimentoCaixa m = depositoDoCaixa("50");
     EXPECT_TRUE(
         ValidaMovimentoCaixa(conexao(), m, 5, QStringLiteral("Conta Entrada:"), QStringLiteral("Conta:"))
             .mensagem.isEmpty());
