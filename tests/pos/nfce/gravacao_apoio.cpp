@@ -5,7 +5,6 @@
 #include "platform/db/transaction.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/parameter_rows.h"
-#include "shared/routines/finance/cashback.h"
 
 namespace tavil::test::nfce {
 
@@ -281,32 +280,6 @@ QStringList RastroDaVenda(platform::db::Connection &c, int id)
     conta(QStringLiteral("TB_CTAREC_MOVTO"), QStringLiteral("select count(*) from TB_CTAREC_MOVTO"));
     conta(QStringLiteral("TB_CTAREC_BAIXA"), QStringLiteral("select count(*) from TB_CTAREC_BAIXA"));
     return r;
-}
-
-void CashbackDaVendaGasto(platform::db::Connection &c, int idNFVenda)
-{
-    Executa(c, QStringLiteral("update or insert into TB_CASHBACK (ID_CASHBACK, DESCRICAO, STATUS, FATOR, "
-                              "BASE_CALC, DIAS_VENC, PERC_CASHBACK, VLR_GERAR_1PONTO, VLR_RESGATE_1PONTO) "
-                              "values (1, 'Programa', 'A', %1, 1, 30, 5, 0, 0) matching (ID_CASHBACK)")
-                   .arg(int(shared::tocash_Cashback)));
-    Executa(c,
-            QStringLiteral("merge into TB_CLIENTE using RDB$DATABASE on ID_CLIENTE = 1 when not matched then "
-                           "insert (ID_CLIENTE, NOME, LIMITE) values (1, 'Cliente', 0)"));
-    Executa(c, QStringLiteral("delete from TB_CASHBACK_CLI"));
-    Executa(c, QStringLiteral("update TB_NFVENDA set ID_CLIENTE = 1 where ID_NFVENDA = %1").arg(idNFVenda));
-    Executa(c, QStringLiteral(
-                   "insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, OBSERVACAO, "
-                   "VLR_CRED_CASH, VLR_DEB_CASH, VLR_CRED_PONTOS, VLR_DEB_PONTOS, DATA, VALIDADE, "
-                   "VLR_CRED_CASH_USADO, VLR_CRED_PONTOS_USADO, VLR_ESTORNO_CASH, VLR_ESTORNO_PONTOS, "
-                   "ESTORNADO, ID_NFVENDA) values (gen_id(GEN_TB_CASHBACK_CLI_ID, 1), 1, 1, 'Venda', "
-                   "5, 0, 0, 0, current_timestamp, current_date + 30, 5, 0, 0, 0, 'N', %1)")
-                   .arg(idNFVenda));
-    Executa(c, QStringLiteral(
-                   "insert into TB_CASHBACK_CLI (ID_CASHBACK_CLI, ID_CLIENTE, ID_CASHBACK, OBSERVACAO, "
-                   "VLR_CRED_CASH, VLR_DEB_CASH, VLR_CRED_PONTOS, VLR_DEB_PONTOS, DATA, "
-                   "VLR_CRED_CASH_USADO, VLR_CRED_PONTOS_USADO, VLR_ESTORNO_CASH, VLR_ESTORNO_PONTOS, "
-                   "ESTORNADO) values (gen_id(GEN_TB_CASHBACK_CLI_ID, 1), 1, 1, 'Outra venda', 0, 5, "
-                   "0, 0, current_timestamp, 0, 0, 0, 0, 'N')"));
 }
 
 QString SaldoCashbackCliente(platform::db::Connection &c)

@@ -74,9 +74,6 @@ void Serial(TGravacaoVenda &f, int idSerial, int numItem);
 void Pagamento(TGravacaoVenda &f, int forma, const char *valor, const QString &descricao = QString(),
                const QString &idNfce = QString(), int parcelas = 0);
 
-// Sale `idNFVenda` made of customer 1's (cash-back programme 1, 5 % in money): it earned 5,00 of cash-back
-// that a later sale already spent, so the customer's balance is 0.
-void CashbackDaVendaGasto(platform::db::Connection &c, int idNFVenda);
 // Customer 1's cash-back balance (credits less debits), in whole reais.
 QString SaldoCashbackCliente(platform::db::Connection &c);
 

@@ -9,6 +9,7 @@
 #include "shared/routines/finance/cashback_manual.h"
 #include "support/recording_message_hook.h"
 #include "support/test_database.h"
+#include "venda_cashback_apoio.h"
 
 using namespace tavil;
 using namespace tavil::test::nfce;
@@ -25,11 +26,11 @@ const QString kJustificativa = QStringLiteral("Cliente desistiu da compra no cai
 class CancelamentoNFCeTest : public EnvioNFCeTest
 {
 protected:
-    // An NFC-e authorised in production.
-    int autorizada()
+    // An NFC-e authorised in production: the sale `gravada` recorded, else the sale gravaVenda records.
+    int autorizada(int gravada = 0)
     {
         ambiente(QStringLiteral("1"));
-        const int id = gravaVenda();
+        const int id = gravada > 0 ? gravada : gravaVenda();
         EXPECT_TRUE(nfce()->EnviarNFCe(id));
         EXPECT_EQ(estoque(1), QStringLiteral("99"));
         return id;
@@ -96,8 +97,8 @@ TEST_F(CancelamentoNFCeTest, EmHomologacaoCancelaSemMexerNoEstoque)
 // at the cash-back window it is accepted, and the take-back leaves the balance at zero.
 TEST_F(CancelamentoNFCeTest, CashbackJaGastoRecusaAntesDoEventoEDepoisCancela)
 {
-    const int id = autorizada();
-    CashbackDaVendaGasto(conexao(), id);
+    const CidadeDoClienteDesfeita cidade(conexao());
+    const int id = autorizada(VendaComCashbackGasto(conexao(), 1, QStringLiteral("NFCE")));
     ASSERT_EQ(SaldoCashbackCliente(conexao()), QStringLiteral("0"));
     auto hook = test::RecordingMessageHook::install();
     EXPECT_EQ(nfce()->CancelarNFCe(id, kJustificativa, QString()), QString());
@@ -113,7 +114,8 @@ TEST_F(CancelamentoNFCeTest, CashbackJaGastoRecusaAntesDoEventoEDepoisCancela)
 
     shared::LancamentoCashbackManual devolvido;
     devolvido.idCliente = 1;
-    devolvido.idCashback = 1;
+    devolvido.idCashback =
+        Valor(conexao(), QStringLiteral("select max(ID_CASHBACK) from TB_CASHBACK_CLI")).toInt();
     devolvido.diasValidade = 30;
     devolvido.valor = platform::Currency(5);
     devolvido.obs = QStringLiteral("Devolvido no balcão");

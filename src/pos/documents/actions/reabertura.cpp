@@ -9,6 +9,7 @@
 #include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_reabertura_venda.h"
 #include "shared/routines/finance/cashback.h"
+#include "shared/routines/finance/creditos_da_venda.h"
 #include "shared/routines/finance/desfaz_recebimento.h"
 #include "shared/routines/finance/postings.h"
 #include "shared/routines/messages/messages.h"
@@ -95,6 +96,17 @@ bool tefConfirmado(platform::db::Connection &c, int id)
     return ConfirmacaoTEF(c, id) == QLatin1String("S");
 }
 
+// The reopening takes back the cash-back the sale earned: when the customer no longer holds it (a later
+// sale spent it) the refusal the sale's cancellation gives, read in a transaction of its own; empty when the
+// cash-back is still there.
+QString cashbackDaVendaUsado(platform::db::Connection &c, int idNFVenda)
+{
+    Transaction t(c, platform::db::TransactionOptions::readOnlyCommitted());
+    const QString recusa = shared::CashbackDaVendaUsado(t, idNFVenda);
+    t.rollback();
+    return recusa;
+}
+
 } // namespace
 
 bool EstornaRecebimentoPIX(platform::db::Connection &c, Transaction &t, int idCtaRec)
@@ -152,6 +164,13 @@ bool ReabreDocumento(const TLinhaReabertura &l, TContextoAcoes &ctx, const TOpco
     }
     if (!permitido)
         return false;
+    if (l.idCliente > 0) {
+        const QString usado = cashbackDaVendaUsado(c, l.idNFVenda);
+        if (!usado.isEmpty()) {
+            informa(usado, MessageKind::Warning);
+            return false;
+        }
+    }
     {
         if (CaixaDaVendaFechado(c, l.idNFVenda)) {
             if (convertida) {

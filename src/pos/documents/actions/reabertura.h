@@ -2,9 +2,10 @@
 
 // "Alterar NFCe não transmitida" / "Alterar CFe SAT não transmitido": a document that never reached the
 // authority (or the SAT device) is handed back to the sale screen to be corrected and finished again. The
-// checks come first and write nothing but the authority query's answer; then the settled PIX receipt's
-// reversal, the conversion mark and the cash-back annulment are one transaction, committed before the sale
-// screen opens the sale. Any failure in it keeps everything as it was and reopens nothing.
+// checks come first and write nothing but the authority query's answer (among them, a cash-back the sale
+// earned and the customer already spent refuses, as it refuses the sale's cancellation); then the settled PIX
+// receipt's reversal, the conversion mark and the cash-back annulment are one transaction, committed before
+// the sale screen opens the sale. Any failure in it keeps everything as it was and reopens nothing.
 
 #include <functional>
 

@@ -532,8 +532,28 @@ TEST(CalculoImpostosNFVenda, PartilhaNaoSeAplicaAContribuinteNemAoExterior)
     n.ctx.cliente.UF = QStringLiteral("EX");
     EXPECT_TRUE(n.calcula().linhas[0].PARTILHA.isEmpty());
     n.ctx.cliente.UF = QStringLiteral("MG");
-    n.ctx.parametros.NFE_RATEIOICMS = QStringLiteral("0X100");
+    n.cab.PROD_REV = QStringLiteral("S"); // goods for resale: not a final consumer
     EXPECT_TRUE(n.calcula().linhas[0].PARTILHA.isEmpty());
+}
+
+// The setting "0X100" ("Nenhum") names no split: an interstate sale to a final consumer who is not a
+// contributor still carries the destination state's group, which the authority refuses without, and the
+// destination takes the whole difference, the only share the authority accepts today.
+TEST(CalculoImpostosNFVenda, RateioNenhumAindaPartilhaComODestinoInteiro)
+{
+    Nota n;
+    difal(n, "0X100", "18");
+    const auto r = n.calcula();
+    EXPECT_EQ(r.linhas[0].PARTILHA, QStringLiteral("S"));
+    EXPECT_EQ(r.linhas[0].POR_PARTILHA, R("100"));
+    const auto cem = [] {
+        Nota m;
+        difal(m, "100X0", "18");
+        return m.calcula();
+    }();
+    EXPECT_EQ(r.linhas[0].VLR_ICMS_DEST, cem.linhas[0].VLR_ICMS_DEST);
+    EXPECT_GT(r.linhas[0].VLR_ICMS_DEST, Currency());
+    EXPECT_EQ(r.linhas[0].VLR_ICMS_REMET, Currency());
 }
 
 TEST(CalculoImpostosNFVenda, PercentualDaPartilha)
@@ -541,6 +561,7 @@ TEST(CalculoImpostosNFVenda, PercentualDaPartilha)
     using tavil::backoffice::sale::PercentualPartilhaDestino;
     EXPECT_EQ(PercentualPartilhaDestino(QStringLiteral("100X0")), R("100"));
     EXPECT_EQ(PercentualPartilhaDestino(QStringLiteral("80x20")), R("80"));
+    EXPECT_EQ(PercentualPartilhaDestino(QStringLiteral("0X100")), R("100"));
     EXPECT_EQ(PercentualPartilhaDestino(QStringLiteral("80")), Currency());
     EXPECT_EQ(PercentualPartilhaDestino(QString()), Currency());
     EXPECT_EQ(PercentualPartilhaDestino(QStringLiteral("AXB")), Currency());

@@ -11,6 +11,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/finance/cashback.h"
+#include "shared/routines/finance/credito_cliente_adiantamento.h"
 #include "support/account_balances.h"
 #include "support/ledger_check.h"
 #include "support/recording_message_hook.h"
@@ -139,6 +140,67 @@ TEST_P(SaldosNFVendaTest, CadaFormaCanceladaVoltaAosSaldosDeAntes)
 }
 
 INSTANTIATE_TEST_SUITE_P(Formas, SaldosNFVendaTest, ::testing::Range(0, int(std::size(kCasos))));
+
+namespace {
+
+class AdiantamentoNFVendaTest : public SaldosNFVendaTest
+{
+};
+
+} // namespace
+
+// The customer's advance of 300,00 paid into the cash at the store-credit window, an invoice of 295,00 paid
+// at sight with the customer's store credit, the invoice cancelled, then the advance reversed at its window:
+// the cancellation gives the credit back (every balance where the advance left it, the revenue and the
+// cancellation account netting to nothing) and the reversal takes the money out of the cash and the credit
+// away, every balance where it was before the advance.
+TEST_F(AdiantamentoNFVendaTest, UmAdiantamentoGastoNaNotaComANotaCanceladaEDepoisEstornado)
+{
+    Connection &c = tavil::test::TestDatabase::instance().connection();
+    auto hook = tavil::test::RecordingMessageHook::install();
+    const auto antes = tavil::test::FotografaSaldos(c);
+    tavil::shared::AdiantamentoCliente a;
+    a.idCliente = 1;
+    a.cliente = QStringLiteral("Cliente");
+    a.idConta = 0;
+    a.valor = R("300");
+    a.obs = QStringLiteral("Adiantamento no balcão");
+    const int adiantamento = tavil::shared::GravaAdiantamentoCliente(c, a);
+    ASSERT_GT(adiantamento, 0) << qPrintable(hook->texts().join(QLatin1Char('|')));
+    const auto adiantado = tavil::test::FotografaSaldos(c);
+    EXPECT_EQ(adiantado.clientes.at(1) - antes.clientes.at(1), R("300"));
+
+    nfvenda_teste::PagaAVistaHoje(d, ctx, hoje);
+    ctx.descricaoFormaPagamento = QStringLiteral("Crédito Loja");
+    const int id = gravaNota(c, *hook);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(tavil::test::FotografaSaldos(c).clientes.at(1), adiantado.clientes.at(1) - R("295"));
+    EXPECT_EQ(tavil::test::ConfereLivros(c), QStringList());
+
+    hook->clear();
+    ASSERT_TRUE(tavil::shared::CancelaNotaFiscal(id, QStringLiteral("NFVENDA"), 0, false, true))
+        << qPrintable(hook->texts().join(QLatin1Char('|')));
+    EXPECT_EQ(tavil::test::ConfereLivros(c), QStringList());
+    // the books where the advance left them, but the revenue and the cancellation account netting
+    const auto semVenda = [](tavil::test::SaldosContas s) {
+        s.planos[kVenda] += s.planos[kCancelamento];
+        s.planos.erase(kCancelamento);
+        if (s.planos[kVenda] == Currency())
+            s.planos.erase(kVenda);
+        return s;
+    };
+    EXPECT_EQ(tavil::test::TextoDiferencas(semVenda(adiantado), semVenda(tavil::test::FotografaSaldos(c))),
+              "");
+
+    hook->clear();
+    hook->answers = {tavil::platform::AnswerYes};
+    ASSERT_TRUE(tavil::shared::EstornaCreditoCliente(c, adiantamento, [] { return true; }))
+        << qPrintable(hook->texts().join(QLatin1Char('|')));
+    const auto depois = tavil::test::FotografaSaldos(c);
+    EXPECT_EQ(tavil::test::ConfereLivros(c), QStringList());
+    EXPECT_TRUE(depois.bancosConferem()) << qPrintable(depois.divergencias().join(QLatin1Char('\n')));
+    EXPECT_EQ(tavil::test::TextoDiferencas(semVenda(antes), semVenda(depois)), "");
+}
 
 namespace {
 

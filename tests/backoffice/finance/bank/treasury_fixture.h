@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "backoffice/finance/bank/bank_movements.h"
+#include "backoffice/finance/bank/cash_movement.h"
 #include "platform/core/currency.h"
 #include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
@@ -116,6 +118,30 @@ protected:
     }
 
     static int numero(const QString &sql) { return le(sql).toInt(); }
+    // A movement of bank account `conta` against chart account `destino`, dated today.
+    backoffice::TMovimentoBancario entrada(const QString &historico, const char *valor, int conta = 1,
+                                           int destino = 301)
+    {
+        backoffice::TMovimentoBancario m;
+        m.idConta = conta;
+        m.historico = historico;
+        m.valor = reais(valor);
+        m.idContaDestino = destino;
+        m.emissao = m.preDatada = m.recebimentoPagamento = hoje;
+        return m;
+    }
+    // The cash's exit of `valor` into bank account 1 (its chart account 201), "Depósito do caixa", today.
+    backoffice::TMovimentoCaixa depositoDoCaixa(const char *valor)
+    {
+        backoffice::TMovimentoCaixa m;
+        m.modoCaixa = true;
+        m.entrada = false;
+        m.idContaSaida = 201;
+        m.historicoSaida = QStringLiteral("Depósito do caixa");
+        m.valor = reais(valor);
+        m.data = m.dataReal = hoje;
+        return m;
+    }
 
     // The reconciliation's account 1: last reconciled ten days ago, 1.000,00 cleared before (SD_BANCO),
     // then +500 "Depósito 1", −200 "Cheque 9" and −40 "Cheque 10" uncleared (keys 2, 3, 4).

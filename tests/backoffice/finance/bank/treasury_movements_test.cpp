@@ -27,17 +27,6 @@ using platform::Currency;
 class Movements : public TreasuryMovementsTest
 {
 protected:
-    TMovimentoBancario entrada(const QString &historico, const char *valor, int conta = 1, int destino = 301)
-    {
-        TMovimentoBancario m;
-        m.idConta = conta;
-        m.historico = historico;
-        m.valor = reais(valor);
-        m.idContaDestino = destino;
-        m.emissao = m.preDatada = m.recebimentoPagamento = hoje;
-        return m;
-    }
-
     TGravacaoMovimento grava(const TMovimentoBancario &m, TTipoMovimento tipo)
     {
         return GravaMovimentoBancario(conexao(), m, m.idConta, m.idContaDestino,
@@ -288,13 +277,7 @@ TEST_F(Movements, TheKindOfABankMovementIsChecked)
 
 TEST_F(Movements, CashExitToABankAccountPostsThePairAndOneBankMovement)
 {
-    TMovimentoCaixa m;
-    m.modoCaixa = true;
-    m.entrada = false;
-    m.idContaSaida = 201; // the bank's chart account
-    m.historicoSaida = QStringLiteral("Depósito do caixa");
-    m.valor = reais("50");
-    m.data = m.dataReal = hoje;
+    const TMovimentoCaixa m = depositoDoCaixa("50");
     EXPECT_TRUE(
         ValidaMovimentoCaixa(conexao(), m, 5, QStringLiteral("Conta Entrada:"), QStringLiteral("Conta:"))
             .mensagem.isEmpty());

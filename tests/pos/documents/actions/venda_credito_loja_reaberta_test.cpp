@@ -106,6 +106,10 @@ protected:
                       shared::kRecusaCreditoCliente);
             t.commit();
         }
+        if (m_comCashback)
+            Executa(loja(), QStringLiteral("update TB_CLIENTE set ID_CIDADE = null, ID_CASHBACK = null where "
+                                           "ID_CLIENTE = %1")
+                                .arg(kCliente));
         EnvioNFCeTest::TearDown();
     }
 
@@ -188,16 +192,19 @@ protected:
     }
 
     // A sale of 20,00 to the customer paid by `paga`, as the closing records it; on an existing sale
-    // `reaberta` (reopened) the recording replaces its rows. False when the recording failed (its message in
-    // `erro`).
+    // `reaberta` (reopened) the recording replaces its rows; with a cash-back programme `programa` of the
+    // customer's, the cash-back spent debited and the one earned written. False when the recording failed
+    // (its message in `erro`).
     bool gravaPaga(int pdv, const std::function<void(TGravacaoVenda &)> &paga, int &id, QString *erro,
-                   const pos::TVendaReaberta &reaberta = {})
+                   const pos::TVendaReaberta &reaberta = {}, int programa = 0)
     {
         try {
             TGravacaoVenda f(&loja());
             f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
             PreencheVenda(f, 2, pdv);
             f.Aberta.cliente.idCliente = kCliente;
+            if (programa > 0)
+                f.Aberta.cliente.idCashback = programa;
             if (reaberta.ativa()) {
                 f.Aberta.cabecalho.idNFVenda = reaberta.idNFVenda;
                 f.DefineVendaReaberta(reaberta);
@@ -205,7 +212,9 @@ protected:
             paga(f);
             const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
             f.GravaFormaPagamento(nf.id_NFVenda);
-            f.GravaFinanceiro(nf, false);
+            f.GravaFinanceiro(nf, programa > 0);
+            if (programa > 0)
+                pos::fechamento::GeraCashbackVenda(f, nf, false, Currency());
             const Currency troco = f.Aberta.cabecalho.troco;
             pos::fechamento::GravaCreditoLoja(f, nf.id_NFVenda, troco > Currency(), troco);
             f.Confirma();
@@ -278,7 +287,62 @@ protected:
         return linhas;
     }
 
+    // A cash-back programme of 10 % in money given to the customer, whose city the NFC-e names; the
+    // tear-down takes both away from the customer again.
+    int programaCashback()
+    {
+        Executa(loja(),
+                QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values "
+                               "(3550308, 'SAO PAULO', 'SP') matching (ID_CIDADE)"));
+        backoffice::TCashbackCadastro cadastro;
+        cadastro.DESCRICAO = QStringLiteral("Fidelidade do cancelamento");
+        cadastro.FATOR = int(shared::tocash_Cashback);
+        cadastro.BASE_CALC = 0;
+        cadastro.PERC_CASHBACK = Currency(10);
+        const int programa = backoffice::GravaCashback(loja(), cadastro);
+        Executa(loja(), QStringLiteral("update TB_CLIENTE set ID_CIDADE = 3550308, ID_CASHBACK = %1 where "
+                                       "ID_CLIENTE = %2")
+                            .arg(programa)
+                            .arg(kCliente));
+        m_comCashback = true;
+        return programa;
+    }
+
+    // A sale of 20,00 on the "D" register to the customer of programme `programa`, paid by `paga`, recorded
+    // by gravaPaga (on an existing sale `reaberta` replacing its rows), the earning's notice shown once the
+    // recording ended. Answers the sale.
+    int vendeComCashback(int programa, const std::function<void(TGravacaoVenda &)> &paga,
+                         const pos::TVendaReaberta &reaberta = {})
+    {
+        shared::TMensagensAdiadas adiadas;
+        int id = 0;
+        QString erro;
+        EXPECT_TRUE(gravaPaga(kCaixaD, paga, id, &erro, reaberta, programa)) << erro.toStdString();
+        adiadas.Mostra();
+        return id;
+    }
+
+    // The refusal of an undo that would take back the 2,00 of cash-back a sale earned, the balance `saldo`.
+    static QString recusaCashback(Currency saldo)
+    {
+        return QStringLiteral("O cashback que a venda deu ao cliente (2,00) já foi usado: o saldo disponível "
+                              "é %1.\rCancele antes a venda em que esse cashback foi gasto.")
+            .arg(platform::FormatFloat(QStringLiteral("#,##0.00"), saldo));
+    }
+
+    // The two payments of the cash-back sales: 20,00 in cash, and 18,00 in cash with 2,00 of cash-back.
+    static void pagaVinteEmDinheiro(TGravacaoVenda &f)
+    {
+        Pagamento(f, 1, "20", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+    }
+    static void pagaComCashback(TGravacaoVenda &f)
+    {
+        Pagamento(f, 1, "18", QStringLiteral("Dinheiro"), QStringLiteral("01"));
+        Pagamento(f, 20, "2", QStringLiteral("Cashback"), QStringLiteral("19"));
+    }
+
     Currency m_creditado;
+    bool m_comCashback = false;
 };
 
 class VendaCreditoLojaReabertaTest : public VendaCreditoLojaTest, public ::testing::WithParamInterface<Caso>
@@ -680,49 +744,16 @@ TEST_F(VendaCreditoLojaTest, UmTrocoDeixadoComoCreditoEGastoRecusaOCancelamentoA
 // is cancelled, every balance where it was before the first sale.
 TEST_F(VendaCreditoLojaTest, UmCashbackGastoRecusaOCancelamentoDaVendaQueOGerouAntesDoPedido)
 {
-    Executa(loja(), QStringLiteral("update or insert into TB_CIDADE_SIS (ID_CIDADE, NOME, SIGLA_UF) values "
-                                   "(3550308, 'SAO PAULO', 'SP') matching (ID_CIDADE)"));
-    backoffice::TCashbackCadastro cadastro;
-    cadastro.DESCRICAO = QStringLiteral("Fidelidade do cancelamento");
-    cadastro.FATOR = int(shared::tocash_Cashback);
-    cadastro.BASE_CALC = 0;
-    cadastro.PERC_CASHBACK = Currency(10);
-    const int programa = backoffice::GravaCashback(loja(), cadastro);
+    const int programa = programaCashback();
     ASSERT_GT(programa, 0);
-    Executa(loja(), QStringLiteral("update TB_CLIENTE set ID_CIDADE = 3550308, ID_CASHBACK = %1 where "
-                                   "ID_CLIENTE = %2")
-                        .arg(programa)
-                        .arg(kCliente));
-    // a sale of 20,00 as the closing records it: the cash-back spent debited, the one earned written
-    const auto vende = [&](const std::function<void(TGravacaoVenda &)> &paga) {
-        shared::TMensagensAdiadas adiadas;
-        TGravacaoVenda f(&loja());
-        f.DefineRelogio([](platform::db::Transaction &) { return kAgora; });
-        PreencheVenda(f, 2, kCaixaD);
-        f.Aberta.cliente.idCliente = kCliente;
-        f.Aberta.cliente.idCashback = programa;
-        paga(f);
-        const TDados_NF nf = f.GravaNFCe(QStringLiteral("NFCE"), false);
-        f.GravaFormaPagamento(nf.id_NFVenda);
-        f.GravaFinanceiro(nf);
-        pos::fechamento::GeraCashbackVenda(f, nf, false, Currency());
-        pos::fechamento::GravaCreditoLoja(f, nf.id_NFVenda, false, Currency());
-        f.Confirma();
-        adiadas.Mostra();
-        return nf.id_NFVenda;
-    };
     const test::SaldosContas antes = test::FotografaSaldos(loja());
     const size_t eventos = sefaz->eventLog().size();
-    const int primeira = vende(
-        [](TGravacaoVenda &f) { Pagamento(f, 1, "20", QStringLiteral("Dinheiro"), QStringLiteral("01")); });
+    const int primeira = vendeComCashback(programa, pagaVinteEmDinheiro);
     ASSERT_TRUE(nfce()->EnviarNFCe(primeira));
     ASSERT_EQ(status(primeira), QStringLiteral("100"));
     auto cashbackAntes = antes.cashback;
     ASSERT_EQ(test::FotografaSaldos(loja()).cashback.at(kCliente) - cashbackAntes[kCliente], Currency(2));
-    const int segunda = vende([](TGravacaoVenda &f) {
-        Pagamento(f, 1, "18", QStringLiteral("Dinheiro"), QStringLiteral("01"));
-        Pagamento(f, 20, "2", QStringLiteral("Cashback"), QStringLiteral("19"));
-    });
+    const int segunda = vendeComCashback(programa, pagaComCashback);
     const test::SaldosContas gasto = test::FotografaSaldos(loja());
     const Currency saldo = gasto.cashback.at(kCliente);
     ASSERT_LT(saldo, Currency(2));
@@ -733,12 +764,7 @@ TEST_F(VendaCreditoLojaTest, UmCashbackGastoRecusaOCancelamentoDaVendaQueOGerouA
     {
         auto hook = test::RecordingMessageHook::install();
         EXPECT_FALSE(pos::CancelaNFCe({primeira, QStringLiteral("Cliente desistiu agora"), QString()}, ctx));
-        EXPECT_EQ(
-            hook->texts(),
-            QStringList{QStringLiteral("O cashback que a venda deu ao cliente (2,00) já foi usado: o saldo "
-                                       "disponível é %1.\rCancele antes a venda em que esse cashback foi "
-                                       "gasto.")
-                            .arg(platform::FormatFloat(QStringLiteral("#,##0.00"), saldo))});
+        EXPECT_EQ(hook->texts(), QStringList{recusaCashback(saldo)});
     }
     EXPECT_EQ(sefaz->eventLog().size(), eventos);
     EXPECT_EQ(status(primeira), QStringLiteral("100"));
@@ -755,7 +781,46 @@ TEST_F(VendaCreditoLojaTest, UmCashbackGastoRecusaOCancelamentoDaVendaQueOGerouA
     EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
     EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(movidos(antes, depois).join(QLatin1Char('\n')).toStdString(), "");
-    Executa(loja(),
-            QStringLiteral("update TB_CLIENTE set ID_CIDADE = null, ID_CASHBACK = null where ID_CLIENTE = %1")
-                .arg(kCliente));
+}
+
+// Cash-back of 10 % earned on a sale of 20,00 paid in cash and not yet sent, spent on the customer's next
+// sale, then the first sale reopened ("Alterar NFCe não transmitida"): the reopening takes back what the sale
+// earned, which would leave the customer's cash-back below zero, so it is refused with the amounts before
+// anything is written and the sale is not handed to the sale screen; every balance stays where it was. With
+// the next sale cancelled the reopening goes through, taking the cash-back back; the reopened sale recorded
+// again earns it anew, and its cancellation brings every balance back to where it was before the first sale.
+TEST_F(VendaCreditoLojaTest, UmCashbackGastoRecusaAReaberturaDaVendaQueOGerou)
+{
+    const int programa = programaCashback();
+    ASSERT_GT(programa, 0);
+    const test::SaldosContas antes = test::FotografaSaldos(loja());
+    const int primeira = vendeComCashback(programa, pagaVinteEmDinheiro);
+    const int segunda = vendeComCashback(programa, pagaComCashback);
+    const test::SaldosContas gasto = test::FotografaSaldos(loja());
+    const Currency saldo = gasto.cashback.at(kCliente);
+    ASSERT_LT(saldo, Currency(2));
+    ASSERT_GE(saldo, Currency());
+
+    pos::TVendaReaberta reaberta;
+    QStringList mensagens;
+    EXPECT_FALSE(reabre(primeira, kCaixaD, reaberta, mensagens));
+    EXPECT_EQ(mensagens, QStringList{recusaCashback(saldo)});
+    EXPECT_EQ(reaberta.idNFVenda, 0);
+    EXPECT_EQ(test::TextoDiferencas(gasto, test::FotografaSaldos(loja())), "");
+    EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+
+    ASSERT_TRUE(cancela(segunda));
+    const test::SaldosContas devolvido = test::FotografaSaldos(loja());
+    ASSERT_TRUE(reabre(primeira, kCaixaD, reaberta, mensagens))
+        << mensagens.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(test::FotografaSaldos(loja()).cashback.at(kCliente),
+              devolvido.cashback.at(kCliente) - Currency(2));
+    EXPECT_EQ(vendeComCashback(programa, pagaVinteEmDinheiro, reaberta), primeira);
+    EXPECT_EQ(test::FotografaSaldos(loja()).cashback.at(kCliente), devolvido.cashback.at(kCliente));
+    EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+    ASSERT_TRUE(cancela(primeira));
+    const test::SaldosContas depois = test::FotografaSaldos(loja());
+    EXPECT_EQ(test::ConfereLivros(loja()), QStringList());
+    EXPECT_TRUE(depois.bancosConferem()) << depois.divergencias().join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(movidos(antes, depois).join(QLatin1Char('\n')).toStdString(), "");
 }

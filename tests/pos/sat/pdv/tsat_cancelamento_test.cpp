@@ -5,6 +5,7 @@
 #include <QFile>
 
 #include "../../nfce/gravacao_apoio.h"
+#include "../../nfce/venda_cashback_apoio.h"
 #include "platform/core/currency.h"
 #include "platform/core/scramble.h"
 #include "platform/ini/ini_file.h"
@@ -24,12 +25,13 @@ class TSatCancelamentoTest : public TSatFixture
 {
 protected:
     // A sale issued on the device; its id.
-    int vendaEmitida()
+    // The sale `gravada` (else the one gravaVenda records, 30,00) sent to the device, `pago` handed over.
+    int vendaEmitida(int gravada = 0, int pago = 30)
     {
-        const int id = gravaVenda();
+        const int id = gravada > 0 ? gravada : gravaVenda();
         statusOk();
         TSat s(1, &conexao());
-        EXPECT_TRUE(s.EnviarVenda(id, Currency(30)));
+        EXPECT_TRUE(s.EnviarVenda(id, Currency(pago)));
         // the archive copy of the authorised sale writes the sale row: it ends before the sale is acted on
         esperaEnvios();
         hook->clear();
@@ -98,8 +100,8 @@ TEST_F(TSatCancelamentoTest, CancelamentoGravaLinhasEstoqueArquivosEEnvio)
 // and the take-back leaves the customer's balance below zero.
 TEST_F(TSatCancelamentoTest, CancelamentoComCashbackJaGastoCancelaAVenda)
 {
-    const int id = vendaEmitida();
-    test::nfce::CashbackDaVendaGasto(conexao(), id);
+    const test::nfce::CidadeDoClienteDesfeita cidade(conexao());
+    const int id = vendaEmitida(test::nfce::VendaComCashbackGasto(conexao(), 1, QStringLiteral("SAT")), 50);
     TSat s(1, &conexao());
     ASSERT_TRUE(s.CancelarVenda(id)) << mensagens().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(valor(QStringLiteral("select STATUS from TB_NFVENDA where ID_NFVENDA = %1").arg(id)),

@@ -46,7 +46,8 @@ private:
     const TContextoImpostos &m_ctx;
 };
 
-// The destination's share of NFE-RATEIOICMS ("80X20" -> 80; 0 without "X" or a number).
+// The destination's share of NFE-RATEIOICMS ("80X20" -> 80; "0X100", which names no split, -> 100, the
+// share the authority takes; 0 without "X" or a number).
 Currency PercentualPartilhaDestino(const QString &rateio);
 
 // Notes of the fixed additional information (shared with the purchase invoice).

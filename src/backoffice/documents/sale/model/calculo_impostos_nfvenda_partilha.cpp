@@ -8,6 +8,11 @@ namespace tavil::backoffice::sale {
 Currency PercentualPartilhaDestino(const QString &rateio)
 {
     const QString t = rateio.toUpper();
+    // "0X100" ("Nenhum", the issuer's default, which the start-up upkeep keeps) names no year's split, yet
+    // an interstate sale to a final consumer who is not a contributor must carry the destination state's
+    // group, and the authority takes only the destination's whole share for a document of 2019 onwards.
+    if (t.trimmed() == QLatin1String("0X100"))
+        return kCem;
     const int x = t.indexOf(QLatin1Char('X'));
     if (x < 0)
         return Currency();
@@ -45,8 +50,7 @@ bool TCalculoImpostosNFVenda::AplicaPartilhaICMS(const TCabecalhoImpostos &cab,
     if (AplicaFCPInterno(cab))
         return true;
     const auto &cli = m_ctx.cliente;
-    if (m_ctx.parametros.NFE_RATEIOICMS == QLatin1String("0X100") || cab.PROD_REV != QLatin1String("N") ||
-        !cli.existe)
+    if (cab.PROD_REV != QLatin1String("N") || !cli.existe)
         return false;
     if (!estado.naoContribuinte &&
         (cli.CPF.trimmed().isEmpty() || cli.IDENTIDADE.left(2).toUpper() == QLatin1String("PR")))

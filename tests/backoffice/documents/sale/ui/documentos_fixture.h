@@ -105,6 +105,37 @@ protected:
     // could not go while those referred to them).
     std::function<void()> aoFim;
 
+    // Called before a case registers them: the CFOPs and rate classes among `cfops` and `taxas` that the
+    // store does not have yet are taken away once the fixture has cleared the invoices, customers and natures
+    // (nature 1 with its rate class among them): the products that use the rate classes, the new rate
+    // classes by their registration's deletion, the new CFOPs, then what `alemDisso` gives back.
+    void DesfazNoFimOsCadastrosNovos(std::initializer_list<const char *> cfops,
+                                     std::initializer_list<const char *> taxas,
+                                     std::function<void()> alemDisso = {})
+    {
+        auto &c = test::TestDatabase::instance().connection();
+        QStringList cfopsNovos;
+        for (const char *cfop : cfops)
+            if (Valor(QStringLiteral("select count(*) from TB_CFOP_SIS where CFOP = '%1'")
+                          .arg(QLatin1String(cfop)))
+                    .toInt() == 0)
+                cfopsNovos << QString::fromLatin1(cfop);
+        QStringList taxasNovas;
+        for (const char *taxa : taxas)
+            if (!backoffice::CarregaTaxa(c, QString::fromLatin1(taxa)))
+                taxasNovas << QString::fromLatin1(taxa);
+        aoFim = [cfopsNovos, taxasNovas, alemDisso] {
+            auto &c = test::TestDatabase::instance().connection();
+            test::items::LimpaTabelas();
+            for (const QString &taxa : taxasNovas)
+                EXPECT_TRUE(backoffice::ExcluiTaxa(c, taxa)) << taxa.toStdString();
+            for (const QString &cfop : cfopsNovos)
+                Executa(c, QStringLiteral("delete from TB_CFOP_SIS where CFOP = ?"), {cfop});
+            if (alemDisso)
+                alemDisso();
+        };
+    }
+
     // The billing's payment form and plan chosen by their texts.
     void Pagamento(TFormNFVenda &f, const QString &forma, const QString &plano)
     {
@@ -135,6 +166,18 @@ protected:
         for (const auto &[uf, aliquota] : aliquotas)
             taxa.aliquota.insert(QString::fromLatin1(uf), platform::Currency(aliquota));
         backoffice::GravaTaxa(test::TestDatabase::instance().connection(), taxa, false);
+    }
+
+    // The coffee (product 600) taxed for a consumer of Minas Gerais: the rate classes T18 (MG 12 %) and P18
+    // (MG 18 %, its sharing's), nature 1 charging at T18.
+    static void CafeTributadoParaMinas()
+    {
+        auto &c = test::TestDatabase::instance().connection();
+        GravaTaxa("T18", "100", {{"SP", 18}, {"MG", 12}});
+        GravaTaxa("P18", "100", {{"SP", 18}, {"MG", 18}});
+        Executa(c, QStringLiteral("update TB_NAT_OPERACAO set ID_CTI = 'T18' where ID_NATOPE = 1"));
+        Executa(c, QStringLiteral(
+                       "update TB_ESTOQUE set ID_CTI = 'T18', ID_CTI_PART = 'P18' where ID_ESTOQUE = 600"));
     }
 
     // An amount typed in the totals section and the editor left.

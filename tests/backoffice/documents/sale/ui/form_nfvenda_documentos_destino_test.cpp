@@ -14,12 +14,8 @@ using namespace tavil::test::finalidades;
 // before the line is typed, the invoice and its line go back to 6102.
 TEST_F(DocumentosNFe, ConsumidorDeOutroEstadoSemVendaInternaOperacaoInterestadual)
 {
-    auto &c = test::TestDatabase::instance().connection();
-    GravaTaxa("T18", "100", {{"SP", 18}, {"MG", 12}});
-    GravaTaxa("P18", "100", {{"SP", 18}, {"MG", 18}});
-    Executa(c, QStringLiteral("update TB_NAT_OPERACAO set ID_CTI = 'T18' where ID_NATOPE = 1"));
-    Executa(c, QStringLiteral(
-                   "update TB_ESTOQUE set ID_CTI = 'T18', ID_CTI_PART = 'P18' where ID_ESTOQUE = 600"));
+    DesfazNoFimOsCadastrosNovos({}, {"T18", "P18"});
+    CafeTributadoParaMinas();
     DadosDaLojaParaNFe(QStringLiteral("1, 2, 6, 7"));
     const auto consumidor = [this](bool marcaEDesmarca) {
         return [=, this](TFormNFVenda &f) {
@@ -47,6 +43,48 @@ TEST_F(DocumentosNFe, ConsumidorDeOutroEstadoSemVendaInternaOperacaoInterestadua
                  {"the box ticked and cleared", 1, consumidor(true), interestadual}});
 }
 
+// The same consumer of Minas Gerais, the store's sharing setting "0X100" ("Nenhum", the issuer's default):
+// the interstate sale to a final consumer who is not a contributor carries the destination state's group all
+// the same (the authority refuses it without), the destination taking the whole difference: 18 % there less
+// the interstate 12 % on 10,00.
+TEST_F(DocumentosNFe, ConsumidorDeOutroEstadoComRateioNenhumLevaOGrupoDoDestino)
+{
+    DesfazNoFimOsCadastrosNovos({}, {"T18", "P18"});
+    struct Rateio
+    {
+        const QVariant antes = Valor(QStringLiteral("select CONTEUDO from TB_PARAMETRO where INFORMACAO = "
+                                                    "'NFE-RATEIOICMS' and ID_FUNCIONARIO = 0"));
+        ~Rateio()
+        {
+            if (antes.isNull())
+                Executa(test::TestDatabase::instance().connection(),
+                        QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = 'NFE-RATEIOICMS' and "
+                                       "ID_FUNCIONARIO = 0"));
+            else
+                Parametro(QStringLiteral("NFE-RATEIOICMS"), antes.toString());
+        }
+    } rateio;
+    CafeTributadoParaMinas();
+    DadosDaLojaParaNFe(QStringLiteral("1, 2, 6, 7"));
+    EmiteCadaUm({{"the sharing setting 0X100",
+                  1,
+                  [this](TFormNFVenda &f) {
+                      Natureza(f, QStringLiteral("5102"));
+                      Cliente(f, QStringLiteral("consumidor"));
+                      f.destinatario->dbcbxIND_PRES->setCurrentIndex(1);
+                      Adiciona(f, {{QStringLiteral("caf"), QStringLiteral("1")}});
+                      AVista(f);
+                  },
+                  {QStringLiteral("<idDest>2</idDest>"), QStringLiteral("<indFinal>1</indFinal>"),
+                   QStringLiteral("<indIEDest>9</indIEDest>"),
+                   QStringLiteral("<ICMSUFDest><vBCUFDest>10.00</vBCUFDest>"),
+                   QStringLiteral("<pICMSUFDest>18.0000</pICMSUFDest><pICMSInter>12.00</pICMSInter>"
+                                  "<pICMSInterPart>100.0000</pICMSInterPart><vFCPUFDest>"),
+                   QStringLiteral("<vICMSUFDest>0.60</vICMSUFDest><vICMSUFRemet>0.00</vICMSUFRemet>"),
+                   QStringLiteral("<vICMSUFDest>0.60</vICMSUFDest>")},
+                  [] { Parametro(QStringLiteral("NFE-RATEIOICMS"), QStringLiteral("0X100")); }}});
+}
+
 // Ten documents of other purposes: goods delivered to a consumer of the store's state in another state (the
 // ICMS share goes to the state of the delivery); tyres whose ST the store withholds for a reseller of another
 // state (6403); a sale of goods with their installation as a service (ISSQN); freight and insurance spread
@@ -69,6 +107,23 @@ TEST_F(DocumentosNFe, DocumentosDeOutrosDestinosEImpostosAutorizados)
             Parametro(QStringLiteral("CTA_CTAS_RECEBER"), QString());
         }
     } contas;
+    // What this case registers that the store did not have yet goes once the fixture has cleared the rest,
+    // and the kilo is sold whole again or as it was.
+    const QString fracionadaAntes =
+        Valor(QStringLiteral("select coalesce(VENDA_FRACIONADA, '') from TB_UNI_MEDIDA where UNIDADE = 'KG'"))
+            .toString();
+    DesfazNoFimOsCadastrosNovos({"5933", "5403", "6403", "5916", "6916", "5908"}, {"T18", "P18", "S05"},
+                                [fracionadaAntes] {
+                                    auto &c = test::TestDatabase::instance().connection();
+                                    if (fracionadaAntes.isEmpty())
+                                        Executa(c, QStringLiteral("update TB_UNI_MEDIDA set VENDA_FRACIONADA "
+                                                                  "= null where UNIDADE = 'KG'"));
+                                    else
+                                        Executa(c,
+                                                QStringLiteral("update TB_UNI_MEDIDA set VENDA_FRACIONADA "
+                                                               "= ? where UNIDADE = 'KG'"),
+                                                {fracionadaAntes});
+                                });
     GravaTaxa("T18", "100", {{"SP", 18}, {"MG", 12}});
     GravaTaxa("P18", "100", {{"SP", 18}, {"MG", 18}});
     // the services' code: ISS of 5 % on the whole price

@@ -231,29 +231,9 @@ TEST_F(DocumentosNFe, DevolucaoDeCompraSoComIPI)
 TEST_F(DocumentosNFe, DocumentosDeOutrasFinalidadesAutorizados)
 {
     auto &c = test::TestDatabase::instance().connection();
-    // The CFOPs this case registers that the store did not have yet.
-    QStringList cfopsNovos;
-    for (const char *cfop : {"5917", "5911", "5912", "6912", "5901", "6901", "5922", "5403"})
-        if (Valor(
-                QStringLiteral("select count(*) from TB_CFOP_SIS where CFOP = '%1'").arg(QLatin1String(cfop)))
-                .toInt() == 0)
-            cfopsNovos << QString::fromLatin1(cfop);
-    // and the rate classes it records that were not there
-    QStringList taxasNovas;
-    for (const char *taxa : {"R61", "T18"})
-        if (!backoffice::CarregaTaxa(c, QString::fromLatin1(taxa)))
-            taxasNovas << QString::fromLatin1(taxa);
-    // Once the fixture has cleared the invoices, customers (8 and 9) and natures (nature 1 with its rate
-    // class among them): the products that use the rate classes, the new rate classes by their
-    // registration's deletion, and the new CFOPs.
-    aoFim = [cfopsNovos, taxasNovas] {
-        auto &c = test::TestDatabase::instance().connection();
-        test::items::LimpaTabelas();
-        for (const QString &taxa : taxasNovas)
-            EXPECT_TRUE(backoffice::ExcluiTaxa(c, taxa)) << taxa.toStdString();
-        for (const QString &cfop : cfopsNovos)
-            Executa(c, QStringLiteral("delete from TB_CFOP_SIS where CFOP = ?"), {cfop});
-    };
+    // What this case registers that the store did not have yet goes once the fixture has cleared the rest.
+    DesfazNoFimOsCadastrosNovos({"5917", "5911", "5912", "6912", "5901", "6901", "5922", "5403"},
+                                {"R61", "T18"});
     // The store's rates: 18 % inside the state with the base reduced to 61,11 %, and 18 % with ST.
     GravaTaxa("R61", "61.11", {{"SP", 18}, {"MG", 12}});
     GravaTaxa("T18", "100", {{"SP", 18}, {"MG", 12}});

@@ -8,11 +8,14 @@
 // after each step.
 #include "estorno_recebimento_pares_fixture.h"
 
+#include <functional>
+
 #include <QDialog>
 
 #include "backoffice/finance/receivables/ui/form_renegociar_contas.h"
 #include "platform/db/query.h"
 #include "shared/routines/ui/form_registry.h"
+#include "support/ledger_check.h"
 
 namespace tavil::test {
 namespace {
@@ -588,6 +591,52 @@ TEST_F(CaminhosRecebimentoForms, ACardWriteOffWithTheAcquirersFeeThenTheSaleCanc
                   .join(QLatin1Char('\n'))
                   .toStdString(),
               "");
+    exec(QStringLiteral("delete from TB_CTAREC_CONCIL_ADM"));
+}
+
+// A receipt reversed at the window and then taken again the same way, and reversed once more: the card
+// reconciliation's write-off net of the acquirer's fee into the bank, a receipt in cash with interest, and
+// one into the bank with a discount. The second receipt moves every balance as the first did, and each
+// reversal brings every balance back to where it was before the receivable was received.
+TEST_F(CaminhosRecebimentoForms, AReceiptReversedThenTakenAgainMovesTheBooksAsTheFirst)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *documento;
+        std::function<void(int)> recebe;
+    };
+    const Caso casos[] = {
+        {"card write-off net of the fee", "K-7",
+         [this](int id) {
+             exec(QStringLiteral("delete from TB_CTAREC_CONCIL_ADM"));
+             baixaCartao(id);
+         }},
+        {"cash with interest", "J-7", [this](int) { recebe("J-7", "<Dinheiro/Cheque>", "5", "0", "105"); }},
+        {"bank with a discount", "D-7", [this](int) { recebe("D-7", "BANCO DO POVO", "0", "4", "96"); }},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        const int id = receber(caso.documento, "100");
+        const SaldosContas antes = FotografaSaldos(conexao());
+        caso.recebe(id);
+        if (HasFatalFailure())
+            return;
+        const std::string primeira = moveu(antes);
+        ASSERT_NE(primeira, "");
+        estornaPelaJanela(caso.documento);
+        EXPECT_EQ(moveu(antes), "");
+        EXPECT_EQ(ConfereLivros(conexao()), QStringList());
+
+        caso.recebe(id);
+        if (HasFatalFailure())
+            return;
+        EXPECT_EQ(moveu(antes), primeira);
+        EXPECT_EQ(ConfereLivros(conexao()), QStringList());
+        estornaPelaJanela(caso.documento);
+        EXPECT_EQ(moveu(antes), "");
+        EXPECT_EQ(ConfereLivros(conexao()), QStringList());
+    }
     exec(QStringLiteral("delete from TB_CTAREC_CONCIL_ADM"));
 }
 
