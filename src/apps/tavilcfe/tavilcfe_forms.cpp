@@ -19,6 +19,7 @@
 #include "shared/payments/tef/ui/tef_config_form.h"
 #include "shared/routines/finance/ui/cashback_historico_form.h"
 #include "shared/routines/finance/ui/credito_cliente_form.h"
+#include "shared/routines/finance/ui/credito_ganchos_ui.h"
 #include "shared/routines/finance/ui/finance_prompts_ui.h"
 #include "shared/routines/messaging/ui/envio_email_smtp_form.h"
 #include "shared/routines/registrations/ui/intermediary_registration.h"
@@ -56,6 +57,8 @@ void InstalaFormulariosTavilCfe()
     backoffice::contas::InstalaPostagemRecebimento();
     // a partial receipt of an account past due asks its complement's due date
     shared::InstalaGanchosFinanceiro();
+    // a cancelled sale that gives a customer's store credit back offers its credit receipts for printing
+    shared::InstalaGanchosCredito();
     // its card receipts (the card terminal's operation, brand and authorisation) and post-dated cheques
     backoffice::contas::InstalaDialogoCartaoRecebimento();
     backoffice::InstalaDialogoChequeRecebimento();

@@ -17,6 +17,7 @@
 #include "platform/db/transaction.h"
 #include "pos/settings/ui/supervisor_prompt.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/finance/credito_recebimentos.h"
 #include "shared/routines/finance/receivables.h"
 #include "shared/routines/finance/ui/cashback_historico_form.h"
 #include "shared/routines/finance/ui/credito_cliente_form.h"
@@ -187,6 +188,18 @@ TEST(TavilCfeForms, TheCashBackAndStoreCreditWindowsAskTheTillsSupervisorPrompt)
     EXPECT_EQ(credito, Currency(10));
     EXPECT_EQ(promptCredito, QStringLiteral("FormSenhaSupervisor"));
     EXPECT_TRUE(consentiu);
+}
+
+// A receipt reversal at the till that leaves the customer store credit offers its credit receipts for
+// printing ("Deseja imprimir o(s) Comprovante(s) de crédito?"): TavilCfe installs the receipt's printer, so a
+// "Sim" prints them.
+TEST(TavilCfeForms, TheStoreCreditReceiptsHaveTheirPrinter)
+{
+    app();
+    const shared::ImprimeReciboCredito antes = shared::InstalaImpressaoReciboCredito(nullptr);
+    InstalaFormulariosTavilCfe();
+    const shared::ImprimeReciboCredito instalada = shared::InstalaImpressaoReciboCredito(antes);
+    EXPECT_TRUE(bool(instalada));
 }
 
 } // namespace
