@@ -598,12 +598,15 @@ void TFaturamentoNFVenda::CarregaJurosPagamentos()
     }
 }
 
-bool TFaturamentoNFVenda::PagamentoPresencial(bool considerar, const QString &indicador) const
+// Integrated TEF on; with `considerar`, also a sale in person: the presence selector's text says
+// "Operação presencial" (in any case).
+bool TFaturamentoNFVenda::PagamentoPresencial(bool considerar) const
 {
     if (!config.FNFe_TEFIntegrado)
         return false;
     if (!considerar)
         return true;
+    const QString indicador = indicadorPresenca ? indicadorPresenca() : QString();
     return indicador.toLower().contains(QStringLiteral("operação presencial"));
 }
 

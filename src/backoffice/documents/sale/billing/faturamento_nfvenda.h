@@ -167,6 +167,8 @@ public:
     std::function<QString()> pagamentoTEFRealizado;
     // Whether a card taken in person locks the payments (the instalments are then generated no more).
     std::function<bool()> pagamentosCartaoTravados;
+    // The text of the buyer-presence selector dbcbxIND_PRES (the window sets it; none: not in person).
+    std::function<QString()> indicadorPresenca;
 
     // --- opening and the selectors ---
     void Abre();
@@ -213,7 +215,7 @@ public:
     bool InformaFormasPagamento(bool preencherCreditoCliente);
     void MostraDialogoFormasPagamento(TFormaPagamentoNFe &dialogo, bool preencherCreditoCliente);
     void CarregaJurosPagamentos();
-    bool PagamentoPresencial(bool considerarIndicador, const QString &indicadorPresenca = QString()) const;
+    bool PagamentoPresencial(bool considerarIndicador) const;
     // The payments and instalments of an imported document (`id`) taken over: with the invoice's multiple
     // form, one payment per document payment and its instalments; otherwise, when the document used the
     // invoice's form and plan with as many instalments, their dates, amounts and bearers. False when nothing
