@@ -211,6 +211,25 @@ private:
     QString m_campo;
 };
 
+// The keys of both instalment dialogs: F3 presses OK; Enter hands a list's focus on, presses a focused
+// button, and is kept by the grid (OK is pressed by itself or by F3 only). True when the key was used.
+bool teclaParcelamento(QDialog *dialogo, QPushButton *ok, QKeyEvent *event,
+                       const std::function<void()> &proximo)
+{
+    if (event->key() == Qt::Key_F3) {
+        ok->click();
+        return true;
+    }
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    QWidget *foco = dialogo->focusWidget();
+    if (qobject_cast<QComboBox *>(foco)) {
+        proximo();
+        return true;
+    }
+    return !qobject_cast<QPushButton *>(foco);
+}
+
 // The buttons and the remaining-amount edit of both payment-forms dialogs, over their own steps.
 template <class Dialogo> void ligaDialogoFormas(Dialogo *d)
 {
@@ -337,19 +356,8 @@ void TFParcelamentoNFE::btnDadosCartaoClick()
 
 void TFParcelamentoNFE::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_F3) {
-        BitBtnOK->click();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // Enter hands a list's focus on; a grid keeps its Enter, and OK is pressed by itself or by F3 only
-        if (qobject_cast<QComboBox *>(focusWidget()))
-            focusNextChild();
-        else if (qobject_cast<QPushButton *>(focusWidget()))
-            QDialog::keyPressEvent(event);
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!teclaParcelamento(this, BitBtnOK, event, [this] { focusNextChild(); }))
+        QDialog::keyPressEvent(event);
 }
 
 void TFParcelamentoNFE::Atualiza()
@@ -378,7 +386,9 @@ TFParcelamentoCompra::TFParcelamentoCompra(TParcelamentoCompra &p, QWidget *pare
     DBGridFatura = partes.grade;
     BitBtnOK = partes.ok;
     BitBtnCancelar = partes.cancelar;
-    DBGridFatura->setToolTip(QStringLiteral("Tecle <enter> para recalcular as parcelas"));
+    // Tab leaves the instalments for OK; the hint only over the amounts
+    DBGridFatura->setTabKeyNavigation(false);
+    new DicaColunaValor(DBGridFatura, QStringLiteral("VLR_CTAPAG"));
     menuRecalculo(DBGridFatura, passos, BitBtnOK, &RecalcularParcelas1,
                   &RecalcularPardelasdestepontoemdiante1);
     editorFatura = new TEditorCelulas(
@@ -406,11 +416,8 @@ TFParcelamentoCompra::TFParcelamentoCompra(TParcelamentoCompra &p, QWidget *pare
 
 void TFParcelamentoCompra::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_F3) {
-        BitBtnOK->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!teclaParcelamento(this, BitBtnOK, event, [this] { focusNextChild(); }))
+        QDialog::keyPressEvent(event);
 }
 
 void TFParcelamentoCompra::Atualiza()

@@ -629,7 +629,19 @@ TEST(PagamentosUi, PurchaseInstalmentDialogMenuHolderAndKeys)
         };
         digita(1, QStringLiteral("40,00"));
         EXPECT_EQ(valores(), (QStringList{"100,00", "40,00", "160,00"}));
-        EXPECT_EQ(grade->toolTip(), QStringLiteral("Tecle <enter> para recalcular as parcelas"));
+        // the hint over the amount column, none over the due date
+        const auto dica = [&](int coluna) {
+            QToolTip::hideText();
+            QTest::qWait(400);
+            const QRect r = grade->visualRect(grade->model()->index(0, coluna));
+            QHelpEvent e(QEvent::ToolTip, r.center(), grade->viewport()->mapToGlobal(r.center()));
+            QApplication::sendEvent(grade->viewport(), &e);
+            QTest::qWait(400);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
+        EXPECT_EQ(dica(2), QStringLiteral("Tecle <enter> para recalcular as parcelas"));
+        EXPECT_EQ(dica(1), QString());
+        QToolTip::hideText();
         EXPECT_EQ(menuDaGrade(grade),
                   (QStringList{QStringLiteral("&Recalcular Parcelas"),
                                QStringLiteral("Recalcular &Parcelas deste ponto em diante")}));
@@ -641,6 +653,21 @@ TEST(PagamentosUi, PurchaseInstalmentDialogMenuHolderAndKeys)
         for (int i = 0; i < grade->model()->rowCount(); ++i)
             portadores << grade->model()->index(i, 3).data().toString();
         salva(dp, "purchase_instalment_holders.png");
+        // Enter on the grid does not press OK; Tab leaves the grid for OK; Enter on the plan list goes on
+        // to the grid and does not close the dialog
+        QApplication::setActiveWindow(&dp);
+        grade->setFocus();
+        grade->setCurrentIndex(grade->model()->index(0, 0));
+        QTest::keyClick(grade, Qt::Key_Return);
+        EXPECT_TRUE(dp.isVisible());
+        EXPECT_NE(dp.result(), QDialog::Accepted);
+        QTest::keyClick(grade, Qt::Key_Tab);
+        EXPECT_EQ(QApplication::focusWidget(), dp.BitBtnOK);
+        combo->setFocus();
+        QTest::keyClick(combo, Qt::Key_Return);
+        EXPECT_EQ(QApplication::focusWidget(), grade);
+        EXPECT_TRUE(dp.isVisible());
+        EXPECT_NE(dp.result(), QDialog::Accepted);
         QTest::keyClick(&dp, Qt::Key_F3);
         return dp.result() == QDialog::Accepted;
     };
