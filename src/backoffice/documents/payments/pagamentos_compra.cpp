@@ -419,6 +419,7 @@ void TParcelamentoCompra::SelecionaPlano(const QString &descricao)
 
 void TParcelamentoCompra::ComboBoxParcelamentoChange()
 {
+    divisaoRecusada = false;
     if (planoAtual.isEmpty())
         return;
     ClientDataSet &pag = formas.hospede.cdsPagamentos();
@@ -443,6 +444,7 @@ void TParcelamentoCompra::ComboBoxParcelamentoChange()
             shared::GeraParcelas(semJuros, emissao, moeda(pag, QStringLiteral("VLR_PAGTO")), cartao(), r);
         if (g.resultado == shared::TResultadoGeracao::DivisaoImpossivel) {
             MostraMensagem(shared::kMsgDivisaoImpossivel, MessageKind::Warning);
+            divisaoRecusada = true;
             return;
         }
         shared::TDestinoParcelas destino = shared::DestinoPagar();

@@ -424,6 +424,8 @@ void TFParcelamentoCompra::Atualiza()
 {
     preenche(ComboBoxParcelamento, passos.planos, passos.planoAtual);
     DBGridFatura->setEnabled(passos.gradeHabilitada);
+    if (passos.divisaoRecusada)
+        ComboBoxParcelamento->setFocus();
 }
 
 // ---------------------------------------------------------------------------------------------------------

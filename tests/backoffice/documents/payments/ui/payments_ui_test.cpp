@@ -1072,6 +1072,43 @@ TEST(PagamentosUi, PlanWriteRefusedClosesTheRegistration)
 
 // A plan of more instalments than the payment has cents is refused with the warning; the plan list takes the
 // focus and the instalment grid stays disabled.
+// The purchase's instalment dialog: a plan that cannot split the payment gives the warning, no
+// instalments, the grid disabled and the focus on the plan list; OK then asks for the plan.
+TEST(PagamentosUi, PurchaseInstalmentPlanThatCannotSplitThePaymentFocusesThePlans)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    tavil::test::HospedeCompra h(0.02, 79);
+    TFormaPagamentoCompra passos(h, conexao());
+    passos.regras.hoje = QDate(2024, 1, 10);
+    TFFormaPagamentoCompra d(passos);
+    d.show();
+    QApplication::processEvents();
+    bool focada = false, gradeHabilitada = true;
+    int parcelas = -1;
+    passos.abreParcelamento = [&](TParcelamentoCompra &p) {
+        TFParcelamentoCompra dp(p);
+        EXPECT_TRUE(tavil::test::showActive(&dp));
+        dp.BitBtnOK->setFocus();
+        hook->clear();
+        dp.ComboBoxParcelamento->setCurrentText(QStringLiteral("30/60/90 dias"));
+        focada = dp.ComboBoxParcelamento->hasFocus();
+        gradeHabilitada = dp.DBGridFatura->isEnabled();
+        parcelas = dp.DBGridFatura->model()->rowCount();
+        EXPECT_EQ(hook->texts(), QStringList{tavil::shared::kMsgDivisaoImpossivel});
+        hook->clear();
+        dp.BitBtnOK->click();
+        EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Informe o parcelamento.")});
+        EXPECT_TRUE(dp.isVisible());
+        return false;
+    };
+    d.ComboBoxFormaPagamento->setCurrentText(QStringLiteral("Prazo"));
+    d.DBRestante->setText(QStringLiteral("0,02"));
+    d.BitBtnConfirmaPagamento->click();
+    EXPECT_TRUE(focada);
+    EXPECT_FALSE(gradeHabilitada);
+    EXPECT_EQ(parcelas, 0);
+}
+
 TEST(PagamentosUi, SaleInstalmentPlanThatCannotSplitThePaymentFocusesThePlans)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
