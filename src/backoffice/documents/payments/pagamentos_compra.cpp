@@ -228,6 +228,8 @@ bool TFormaPagamentoCompra::ConfirmaPagamento(Currency valor)
     }
     const Currency resto = TOTAL - (RESTANTE + pago);
     RESTANTE = resto < Currency() ? Currency() : centavos(resto);
+    focaControle(RESTANTE.isZero() ? QStringLiteral("DBCtrlGridPagamentos")
+                                   : QStringLiteral("ComboBoxFormaPagamento"));
     bool adicionado = true;
     if (item == QLatin1String("dinheiro") || item == QLatin1String("cheque")) {
         AtualizaValoresLabels();
@@ -252,6 +254,7 @@ bool TFormaPagamentoCompra::ConfirmaPagamento(Currency valor)
                 pag.deleteRecord();
             esvazia(CDSCONTA_PAGAR);
             adicionado = false;
+            focaControle(QStringLiteral("ComboBoxFormaPagamento"));
         }
     }
     AtualizaCombo();

@@ -584,6 +584,84 @@ TEST(PagamentosUi, PurchaseDialogs)
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
 }
 
+// A kind chosen and an amount typed in the purchase's payment-forms dialog, confirmed with Enter in the
+// amount field; the control that has the focus afterwards.
+QWidget *ConfirmaComEnter(TFFormaPagamentoCompra &d, const char *forma, const char *valor)
+{
+    d.ComboBoxFormaPagamento->setCurrentText(QString::fromUtf8(forma));
+    EXPECT_EQ(d.ComboBoxFormaPagamento->currentText(), QString::fromUtf8(forma));
+    d.DBRestante->setFocus();
+    d.DBRestante->setText(QString::fromLatin1(valor));
+    QTest::keyClick(d.DBRestante, Qt::Key_Return);
+    return QApplication::focusWidget();
+}
+
+// The purchase's payment-forms dialog puts the focus where each confirmation leaves the work: a refused
+// amount on the amount field (selected, for typing again), a sixth card on the kind list, a payment that
+// leaves something to pay on the kind list and one that pays the rest on the payments list.
+TEST(PagamentosUi, PurchasePaymentsDialogFocusFollowsEachConfirmation)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    const auto abre = [](TFormaPagamentoCompra &passos) {
+        passos.regras.hoje = QDate(2024, 1, 10);
+        passos.abreParcelamento = [](TParcelamentoCompra &p) {
+            TFParcelamentoCompra dp(p);
+            return p.BitBtnOKClick();
+        };
+    };
+    const auto confirma = [&](TFFormaPagamentoCompra &d, const char *forma, const char *valor) {
+        hook->clear();
+        return ConfirmaComEnter(d, forma, valor);
+    };
+    {
+        tavil::test::HospedeCompra h(100, 80);
+        TFormaPagamentoCompra passos(h, conexao());
+        TFFormaPagamentoCompra d(passos);
+        abre(passos); // after the dialog, which installs its own
+        ASSERT_TRUE(tavil::test::showActive(&d));
+        // five cards of 10,00, each leaving something to pay: the kind list takes the focus
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(confirma(d, "Cartão", "10,00"), d.ComboBoxFormaPagamento) << i;
+        EXPECT_EQ(h.pag.recordCount(), 5);
+        // a sixth is refused on the kind list
+        EXPECT_EQ(confirma(d, "Cartão", "10,00"), d.ComboBoxFormaPagamento);
+        EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                     "Já existem cinco cartões (limite) lançados para este pagamento. "
+                                     "Selecione outra forma de pagamento para o valor restante.")});
+        EXPECT_EQ(h.pag.recordCount(), 5);
+        // the rest in cash: nothing left, the payments list takes the focus
+        EXPECT_EQ(confirma(d, "Dinheiro", "50,00"), d.DBCtrlGridPagamentos);
+        EXPECT_EQ(h.pag.recordCount(), 6);
+        EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// A card amount that goes past the total by the cash paid is refused once (Enter in the amount field does
+// not confirm it a second time) and the amount field, selected, shows what is left to pay.
+TEST(PagamentosUi, PurchasePaymentsDialogRefusedAmountSelectedForTypingAgain)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    const auto confirma = [&](TFFormaPagamentoCompra &d, const char *forma, const char *valor) {
+        hook->clear();
+        return ConfirmaComEnter(d, forma, valor);
+    };
+    tavil::test::HospedeCompra h(100, 81);
+    TFormaPagamentoCompra passos(h, conexao());
+    passos.regras.hoje = QDate(2024, 1, 10);
+    TFFormaPagamentoCompra d(passos);
+    ASSERT_TRUE(tavil::test::showActive(&d));
+    EXPECT_EQ(confirma(d, "Dinheiro", "5,00"), d.ComboBoxFormaPagamento);
+    EXPECT_EQ(h.pag.recordCount(), 1);
+    // a card of 100,00 goes past the total by the cash paid: refused once, the amount field shows what is
+    // left, selected for typing again
+    EXPECT_EQ(confirma(d, "Cartão", "100,00"), d.DBRestante);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("A diferença do pagamento deve ser menor que o valor "
+                                                        "informado em dinheiro para poder gerar troco.")});
+    EXPECT_EQ(d.DBRestante->text(), QStringLiteral("95,00"));
+    EXPECT_EQ(d.DBRestante->selectedText(), QStringLiteral("95,00"));
+    EXPECT_EQ(h.pag.recordCount(), 1);
+}
+
 // The purchase's instalment dialog: its instruction, the grid's recalculation menu, the holder column that
 // passes its holder on to the following instalments without one, and F3 for OK.
 TEST(PagamentosUi, PurchaseInstalmentDialogMenuHolderAndKeys)
