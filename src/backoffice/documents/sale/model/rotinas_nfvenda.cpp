@@ -293,6 +293,16 @@ QString TextosSimplesNacional(const QString &texto, const QString &crt, Currency
     return l.join(QLatin1Char('\n'));
 }
 
+QString SemLinhasFixasSimplesNacional(const QString &texto)
+{
+    QStringList l = linhasDe(texto);
+    if (l.size() < 2 || l[0].trimmed() != kSn0.trimmed() ||
+        (l[1].trimmed() != kSn1.trimmed() && l[1].trimmed() != kSn1Crt2.trimmed()))
+        return texto;
+    l.erase(l.begin(), l.begin() + 2);
+    return l.join(QLatin1Char('\n'));
+}
+
 void CalculaCreditoSimplesNacional(TDadosNFVenda &dados, platform::db::Connection &conexao)
 {
     if (dados.estado.bshowing || !dados.cdsNFV_Item.active())

@@ -65,5 +65,8 @@ void CalculaCreditoSimplesNacional(TDadosNFVenda &dados, platform::db::Connectio
 // The same rule on a text (lines separated by "\n"), for a computed credit base.
 QString TextosSimplesNacional(const QString &texto, const QString &crt, platform::Currency baseCredito,
                               platform::Currency aliquota);
+// The text without the Simples Nacional's two fixed lines at its head (a return of a store in the Simples
+// does not carry them); a text that does not begin with them is kept whole.
+QString SemLinhasFixasSimplesNacional(const QString &texto);
 
 } // namespace tavil::backoffice::sale

@@ -250,6 +250,14 @@ void TNaturezaNFVenda::PanelNatOperacaoExit()
             DefineObsAnterior(m_janela.dados, observacao.trimmed());
         }
     }
+    // A new return of a store in the Simples Nacional leaves out the Simples' two fixed lines.
+    if (m_janela.Tag == 0 && shared::CFOPDevolucaoRetorno(m_janela.dados.estado.EditCFOP) &&
+        sale_form::TCadastrosNFVenda(m_janela.m_conexao).EmitenteSimples()) {
+        const QString fixa = m_janela.Campo("INF_COMP_FIXA").toString();
+        const QString semSimples = SemLinhasFixasSimplesNacional(fixa);
+        if (semSimples != fixa)
+            m_janela.GravaCampo("INF_COMP_FIXA", semSimples);
+    }
     m_janela.AtualizaBotoesNatureza();
     m_janela.CalculaImpostos();
 }
