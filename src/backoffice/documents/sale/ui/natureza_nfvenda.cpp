@@ -199,6 +199,13 @@ void TNaturezaNFVenda::PanelNatOperacaoExit()
 {
     DBGridNatOperacao->hide();
     const QString texto = EditNatOperacao->text().trimmed();
+    // A text that is not the current nature's names the listed nature it begins (any case).
+    if (!texto.isEmpty() && cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty() &&
+        EditNatOperacao->text().toUpper() !=
+            cdsNat_Operacao.fieldByName(QStringLiteral("DESCRICAO")).asString().toUpper() &&
+        cdsNat_Operacao.locate(QStringLiteral("DESCRICAO"), texto,
+                               platform::dataset::loCaseInsensitive | platform::dataset::loPartialKey))
+        EditNatOperacao->setText(cdsNat_Operacao.fieldByName(QStringLiteral("DESCRICAO")).asString());
     if (texto.isEmpty() || !cdsNat_Operacao.active() || cdsNat_Operacao.isEmpty() ||
         !cdsNat_Operacao.fieldByName(QStringLiteral("DESCRICAO"))
              .asString()

@@ -828,6 +828,35 @@ TEST_F(FormNFVendaTest, ANewInvoicesLinesFollowAChangedNatureThroughOneQuestion)
     EXPECT_TRUE(f->dados.estado.CFOPAntigo.isEmpty());
 }
 
+// Leaving the nature's panel with the beginning of a listed nature typed (any case) while the list stands
+// on another takes the nature typed; a text no nature begins is refused.
+TEST_F(FormNFVendaTest, LeavingTheNatureTakesTheListedNatureTyped)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    auto *n = f->natureza;
+    n->EditNatOperacao->clear();
+    n->EditNatOperacaoKeyPress(Qt::Key_Return);
+    ASSERT_EQ(n->cdsNat_Operacao.recordCount(), 2);
+    // the list moved down to the second nature
+    QKeyEvent abaixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(n->DBGridNatOperacao, &abaixo);
+    ASSERT_EQ(n->cdsNat_Operacao.fieldByName(QStringLiteral("DESCRICAO")).asString(),
+              QStringLiteral("VENDA DE MERCADORIA"));
+    hook->clear();
+    n->EditNatOperacao->setText(QStringLiteral("venda com"));
+    n->PanelNatOperacaoExit();
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(n->EditNatOperacao->text(), QStringLiteral("VENDA COM ST"));
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NATOPE")).asInteger(), 2);
+    n->EditNatOperacao->setText(QStringLiteral("COMPRA"));
+    n->PanelNatOperacaoExit();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "É necessário selecionar a natureza de operação para a Nota Fiscal.")});
+    EXPECT_TRUE(n->EditNatOperacao->text().isEmpty());
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NATOPE")).asInteger(), 2);
+}
+
 // A nature that imports the products' complementary information gives it to the lines' remarks; a nature
 // of a remittance return names the return button "Retorno".
 TEST_F(FormNFVendaTest, NatureImportsTheProductNotesAndNamesTheReturnButton)
