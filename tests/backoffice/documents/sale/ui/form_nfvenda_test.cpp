@@ -1978,6 +1978,46 @@ TEST_F(FormNFVendaTest, NatureWithoutBillingLocksThePaymentChoice)
     EXPECT_TRUE(faturamento->dblParcelamento->isEnabled());
 }
 
+// A sale already documented by an NFC-e (its line brought from the NFC-e under CFOP 5929) keeps the payment
+// form and plan it was made with, locked as they are, whatever nature is chosen; without such a line a
+// billing nature frees them.
+TEST_F(FormNFVendaTest, ALineOfADocumentedNFCeSaleKeepsThePaymentChoiceLocked)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5929', "
+                              "'VENDA DOCUMENTADA', 'N') matching (CFOP)"));
+    Executa(c,
+            QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) values (3, "
+                           "'VENDA DOCUMENTADA EM CUPOM', '5929', 'A', 'F')"));
+    std::unique_ptr<TFormNFVenda> f;
+    auto *faturamento = AbreVendaFaturada(f);
+    ASSERT_NE(faturamento, nullptr);
+    const int forma = faturamento->dblFormaPagtoSis->currentIndex();
+    const int plano = faturamento->dblParcelamento->currentIndex();
+    auto &l = f->dados.cdsNFV_Item;
+    l.first();
+    l.edit();
+    // the line as the import of an NFC-e leaves it
+    l.fieldByName(QStringLiteral("IMPORTACAO_TIPO")).setAsString(QStringLiteral("1"));
+    l.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("5929"));
+    l.post();
+    EscolheNatureza(*f, QStringLiteral("VENDA DOCUMENTADA EM CUPOM"));
+    EXPECT_FALSE(faturamento->dblFormaPagtoSis->isEnabled());
+    EXPECT_FALSE(faturamento->dblParcelamento->isEnabled());
+    EXPECT_EQ(faturamento->dblFormaPagtoSis->currentIndex(), forma);
+    EXPECT_EQ(faturamento->dblParcelamento->currentIndex(), plano);
+    l.first();
+    l.edit();
+    l.fieldByName(QStringLiteral("IMPORTACAO_TIPO")).clear();
+    l.post();
+    EscolheNatureza(*f, QStringLiteral("VENDA DOCUMENTADA EM CUPOM"));
+    EXPECT_TRUE(faturamento->dblFormaPagtoSis->isEnabled());
+    EXPECT_TRUE(faturamento->dblParcelamento->isEnabled());
+    f.reset();
+    Executa(c, QStringLiteral("delete from TB_NAT_OPERACAO where ID_NATOPE = 3"));
+    Executa(c, QStringLiteral("delete from TB_CFOP_SIS where CFOP = '5929'"));
+}
+
 TEST_F(FormNFVendaTest, AQuantityThatNoLongerEarnsTheTableTakesItOffTheLine)
 {
     auto &c = test::TestDatabase::instance().connection();
