@@ -12,7 +12,6 @@ void TConfigFaturamento::Le(platform::db::Connection &c)
     FNFe_TEFIntegrado = p("NFE_TEF_INTEGRADO") == QLatin1String("S");
     FMulti_Empresa_Limite = p("MULTI_EMPRESA_LIMITE");
     sugerirCreditoCliente = p("SUGERIR_CREDITO_NFE") == QLatin1String("S");
-    cartaoLimiteCredito = p("CARTAO_LIMITE_CREDITO") == QLatin1String("S");
     senhaGerenteNFV = SenhaGerenteNasParcelas(c);
 }
 

@@ -36,7 +36,6 @@ struct TConfigFaturamento
     bool FNFe_TEFIntegrado = false;
     QString FMulti_Empresa_Limite;
     bool sugerirCreditoCliente = false; // SUGERIR_CREDITO_NFE "S"
-    bool cartaoLimiteCredito = false;   // CARTAO_LIMITE_CREDITO "S"
     bool senhaGerenteNFV = false;       // SENHA_GERENTE_NFV "S": an instalment amount needs the supervisor
     QDate hoje;                         // the day the instant forms compare with
     // Reads the parameters above from the database (hoje stays as given).
