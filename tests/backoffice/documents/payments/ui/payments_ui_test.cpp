@@ -99,6 +99,40 @@ QStringList menuDaGrade(const QWidget *grade)
     return menu;
 }
 
+// The hint the grid shows over its first row's cell of `coluna` (empty: none).
+QString dicaSobreColuna(tavil::platform::ui::DBGrid *grade, int coluna)
+{
+    QToolTip::hideText();
+    QTest::qWait(400);
+    const QRect r = grade->visualRect(grade->model()->index(0, coluna));
+    QHelpEvent e(QEvent::ToolTip, r.center(), grade->viewport()->mapToGlobal(r.center()));
+    QApplication::sendEvent(grade->viewport(), &e);
+    QTest::qWait(400);
+    const QString dica = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return dica;
+}
+
+// The keys of an instalment dialog: Enter on a column that takes no typing does not press OK; Tab leaves
+// the grid for OK; Enter on the plan list goes on to the grid and does not close the dialog.
+void confereTeclasParcelamento(QDialog &dp, tavil::platform::ui::DBGrid *grade, QComboBox *planos,
+                               QPushButton *ok)
+{
+    QApplication::setActiveWindow(&dp);
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_TRUE(dp.isVisible());
+    EXPECT_NE(dp.result(), QDialog::Accepted);
+    QTest::keyClick(grade, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    planos->setFocus();
+    QTest::keyClick(planos, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), grade);
+    EXPECT_TRUE(dp.isVisible());
+    EXPECT_NE(dp.result(), QDialog::Accepted);
+}
+
 void nota(TDadosNFVenda &dados, double total)
 {
     dados.NovaNota();
@@ -378,18 +412,9 @@ TEST(PagamentosUi, SaleInstalmentDialogMenuBearerAndKeys)
         if (colValor < 0 || colPortador < 0)
             return false;
         // the hint over the value column, none over the due date
-        const auto dica = [&](int coluna) {
-            QToolTip::hideText();
-            QTest::qWait(400);
-            const QRect r = grade->visualRect(grade->model()->index(0, coluna));
-            QHelpEvent e(QEvent::ToolTip, r.center(), grade->viewport()->mapToGlobal(r.center()));
-            QApplication::sendEvent(grade->viewport(), &e);
-            QTest::qWait(400);
-            return QToolTip::isVisible() ? QToolTip::text() : QString();
-        };
-        EXPECT_EQ(dica(colValor), QStringLiteral("Tecle <enter> para recalcular as parcelas"));
-        EXPECT_EQ(dica(colValor - 1), QString());
-        QToolTip::hideText();
+        EXPECT_EQ(dicaSobreColuna(grade, colValor),
+                  QStringLiteral("Tecle <enter> para recalcular as parcelas"));
+        EXPECT_EQ(dicaSobreColuna(grade, colValor - 1), QString());
         const auto valores = [&] {
             QStringList v;
             for (int i = 0; i < grade->model()->rowCount(); ++i)
@@ -415,20 +440,7 @@ TEST(PagamentosUi, SaleInstalmentDialogMenuBearerAndKeys)
         for (int i = 0; i < grade->model()->rowCount(); ++i)
             portadores << grade->model()->index(i, colPortador).data().toString();
         salva(dp, "sale_instalment_bearers.png");
-        // Enter on a column that takes no typing does not press OK; Tab leaves the grid for OK; Enter on the
-        // plan list goes on to the grid
-        QApplication::setActiveWindow(&dp);
-        grade->setFocus();
-        grade->setCurrentIndex(grade->model()->index(0, 0));
-        QTest::keyClick(grade, Qt::Key_Return);
-        EXPECT_TRUE(dp.isVisible());
-        EXPECT_NE(dp.result(), QDialog::Accepted);
-        QTest::keyClick(grade, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), dp.BitBtnOK);
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), grade);
-        EXPECT_NE(dp.result(), QDialog::Accepted);
+        confereTeclasParcelamento(dp, grade, combo, dp.BitBtnOK);
         QTest::keyClick(&dp, Qt::Key_F3);
         aceito = dp.result() == QDialog::Accepted;
         return aceito;
@@ -708,18 +720,8 @@ TEST(PagamentosUi, PurchaseInstalmentDialogMenuHolderAndKeys)
         digita(1, QStringLiteral("40,00"));
         EXPECT_EQ(valores(), (QStringList{"100,00", "40,00", "160,00"}));
         // the hint over the amount column, none over the due date
-        const auto dica = [&](int coluna) {
-            QToolTip::hideText();
-            QTest::qWait(400);
-            const QRect r = grade->visualRect(grade->model()->index(0, coluna));
-            QHelpEvent e(QEvent::ToolTip, r.center(), grade->viewport()->mapToGlobal(r.center()));
-            QApplication::sendEvent(grade->viewport(), &e);
-            QTest::qWait(400);
-            return QToolTip::isVisible() ? QToolTip::text() : QString();
-        };
-        EXPECT_EQ(dica(2), QStringLiteral("Tecle <enter> para recalcular as parcelas"));
-        EXPECT_EQ(dica(1), QString());
-        QToolTip::hideText();
+        EXPECT_EQ(dicaSobreColuna(grade, 2), QStringLiteral("Tecle <enter> para recalcular as parcelas"));
+        EXPECT_EQ(dicaSobreColuna(grade, 1), QString());
         EXPECT_EQ(menuDaGrade(grade),
                   (QStringList{QStringLiteral("&Recalcular Parcelas"),
                                QStringLiteral("Recalcular &Parcelas deste ponto em diante")}));
@@ -731,21 +733,7 @@ TEST(PagamentosUi, PurchaseInstalmentDialogMenuHolderAndKeys)
         for (int i = 0; i < grade->model()->rowCount(); ++i)
             portadores << grade->model()->index(i, 3).data().toString();
         salva(dp, "purchase_instalment_holders.png");
-        // Enter on the grid does not press OK; Tab leaves the grid for OK; Enter on the plan list goes on
-        // to the grid and does not close the dialog
-        QApplication::setActiveWindow(&dp);
-        grade->setFocus();
-        grade->setCurrentIndex(grade->model()->index(0, 0));
-        QTest::keyClick(grade, Qt::Key_Return);
-        EXPECT_TRUE(dp.isVisible());
-        EXPECT_NE(dp.result(), QDialog::Accepted);
-        QTest::keyClick(grade, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), dp.BitBtnOK);
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), grade);
-        EXPECT_TRUE(dp.isVisible());
-        EXPECT_NE(dp.result(), QDialog::Accepted);
+        confereTeclasParcelamento(dp, grade, combo, dp.BitBtnOK);
         QTest::keyClick(&dp, Qt::Key_F3);
         return dp.result() == QDialog::Accepted;
     };
