@@ -1136,8 +1136,6 @@ TEST(PagamentosUi, PlanWriteRefusedClosesTheRegistration)
     EXPECT_TRUE(ExcluiParcelamento(conexao(), id, ParcelamentoConsignado(conexao())));
 }
 
-// A plan of more instalments than the payment has cents is refused with the warning; the plan list takes the
-// focus and the instalment grid stays disabled.
 // The purchase's instalment dialog: a plan that cannot split the payment gives the warning, no
 // instalments, the grid disabled and the focus on the plan list; OK then asks for the plan.
 TEST(PagamentosUi, PurchaseInstalmentPlanThatCannotSplitThePaymentFocusesThePlans)
@@ -1175,6 +1173,8 @@ TEST(PagamentosUi, PurchaseInstalmentPlanThatCannotSplitThePaymentFocusesThePlan
     EXPECT_EQ(parcelas, 0);
 }
 
+// A plan of more instalments than the payment has cents is refused with the warning; the plan list takes the
+// focus and the instalment grid stays disabled.
 TEST(PagamentosUi, SaleInstalmentPlanThatCannotSplitThePaymentFocusesThePlans)
 {
     auto hook = tavil::test::RecordingMessageHook::install();
