@@ -228,6 +228,8 @@ bool TFormaPagamentoCompra::ConfirmaPagamento(Currency valor)
     }
     const Currency resto = TOTAL - (RESTANTE + pago);
     RESTANTE = resto < Currency() ? Currency() : centavos(resto);
+    focaControle(RESTANTE.isZero() ? QStringLiteral("DBCtrlGridPagamentos")
+                                   : QStringLiteral("ComboBoxFormaPagamento"));
     bool adicionado = true;
     if (item == QLatin1String("dinheiro") || item == QLatin1String("cheque")) {
         AtualizaValoresLabels();
@@ -252,6 +254,7 @@ bool TFormaPagamentoCompra::ConfirmaPagamento(Currency valor)
                 pag.deleteRecord();
             esvazia(CDSCONTA_PAGAR);
             adicionado = false;
+            focaControle(QStringLiteral("ComboBoxFormaPagamento"));
         }
     }
     AtualizaCombo();
@@ -419,6 +422,7 @@ void TParcelamentoCompra::SelecionaPlano(const QString &descricao)
 
 void TParcelamentoCompra::ComboBoxParcelamentoChange()
 {
+    divisaoRecusada = false;
     if (planoAtual.isEmpty())
         return;
     ClientDataSet &pag = formas.hospede.cdsPagamentos();
@@ -443,6 +447,7 @@ void TParcelamentoCompra::ComboBoxParcelamentoChange()
             shared::GeraParcelas(semJuros, emissao, moeda(pag, QStringLiteral("VLR_PAGTO")), cartao(), r);
         if (g.resultado == shared::TResultadoGeracao::DivisaoImpossivel) {
             MostraMensagem(shared::kMsgDivisaoImpossivel, MessageKind::Warning);
+            divisaoRecusada = true;
             return;
         }
         shared::TDestinoParcelas destino = shared::DestinoPagar();

@@ -96,6 +96,8 @@ public:
     QStringList planos;
     QString planoAtual;
     bool gradeHabilitada = true;
+    // The last plan chosen has more instalments than the payment has cents: the plan list takes the focus.
+    bool divisaoRecusada = false;
 
     void FormShow();
     void cbOperacaoChange(const QString &operacao);

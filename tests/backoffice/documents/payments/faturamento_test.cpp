@@ -340,6 +340,38 @@ TEST_F(Faturamento, AnImportedDavBringsItsPaymentsAndInstalments)
     EXPECT_TRUE(m.fat.painelPagamentos);
 }
 
+// Several payments: cash, debit card and the instant forms are paid now; a credit card counts against the
+// limit only while the store's setting says so, as it says at each check.
+TEST_F(Faturamento, CreditLimitCountsCreditCardsOnlyWhenTheStoreSaysSo)
+{
+    Nota n(450);
+    n.fat.limiteCadastrado = [](int) { return R(1000); };
+    n.fat.limiteDisponivel = [](int) { return R(200); };
+    n.fat.SelecionaFormaPagamento(8);
+    auto &pag = n.dados.cdsPagamentos;
+    const std::pair<int, double> pagamentos[] = {{1, 100}, {4, 50}, {3, 300}};
+    int chave = 0;
+    for (const auto &[forma, valor] : pagamentos) {
+        pag.append();
+        pag.fieldByName(QStringLiteral("ID_NUMPAG")).setAsInteger(--chave);
+        pag.fieldByName(QStringLiteral("ID_FMANFCE")).setAsInteger(forma);
+        pag.fieldByName(QStringLiteral("VLR_PAGTO")).setAsCurrency(R(valor));
+        pag.post();
+    }
+    const QStringList aviso{"Limite de crédito atingido para o cliente.\rPara aumentá-lo, acesse o "
+                            "cadastro de clientes."};
+    const std::pair<const char *, bool> casos[] = {{"N", true}, {"S", false}, {"N", true}};
+    for (const auto &[parametro, cabe] : casos) {
+        ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), QStringLiteral("CARTAO_LIMITE_CREDITO"),
+                                                   QString::fromLatin1(parametro), QString()));
+        hook->clear();
+        EXPECT_EQ(n.fat.VerificaLimiteCredito(), cabe) << parametro;
+        EXPECT_EQ(hook->texts(), cabe ? QStringList() : aviso) << parametro;
+    }
+    ASSERT_FALSE(tavil::shared::GravaParametro(conexao(), QStringLiteral("CARTAO_LIMITE_CREDITO"), QString(),
+                                               QString()));
+}
+
 TEST_F(Faturamento, CreditLimitCountsWhatIsPaidLater)
 {
     Nota n(1000);

@@ -22,6 +22,7 @@
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/finance/daily_movements.h"
 #include "shared/routines/finance/payables.h"
+#include "shared/routines/taxes/document_amounts.h"
 #include "shared/routines/text/numbers.h"
 #include "support/account_balances.h"
 #include "support/counting_sleeper.h"
@@ -318,6 +319,33 @@ TEST_F(GravacaoNFVenda, NovaNotaGravaTudoComONumeroDaSerie)
     EXPECT_FALSE(r2.ok);
     EXPECT_EQ(r2.mensagem, QStringLiteral("Não é possível gravar. \rNota fiscal já gravada anteriormente."));
     EXPECT_EQ(totalGravado(), antes);
+}
+
+// A line's unit price is stored with the store's price decimals, whatever the line carries.
+TEST_F(GravacaoNFVenda, PrecoUnitarioGravadoComAsCasasDosPrecos)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    auto &tdb = tavil::test::TestDatabase::instance();
+    const int casasAntes = tavil::shared::CasasDecimaisPreco;
+    const std::pair<int, const char *> casos[] = {{2, "9.46"}, {3, "9.457"}, {4, "9.4567"}, {0, "9"}};
+    for (const auto &[casas, esperado] : casos) {
+        nfvenda_teste::CadastrosDeNovo(tdb);
+        preenche();
+        tavil::shared::CasasDecimaisPreco = casas;
+        d.cdsNFV_Item.first();
+        d.cdsNFV_Item.edit();
+        d.cdsNFV_Item.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(R("9.4567"));
+        d.cdsNFV_Item.post();
+        TGravacaoNFVenda g(d, tdb.connection(), ctx);
+        const bool ok = g.Grava();
+        tavil::shared::CasasDecimaisPreco = casasAntes;
+        ASSERT_TRUE(ok) << qPrintable(hook->texts().join(QLatin1Char('|')) + g.UltimoErro());
+        EXPECT_EQ(valor(QStringLiteral("select VLR_UNIT from TB_NFV_ITEM where NUM_ITEM = 1")),
+                  QString::fromLatin1(esperado))
+            << casas;
+        EXPECT_EQ(valor(QStringLiteral("select VLR_UNIT from TB_NFV_ITEM where NUM_ITEM = 2")),
+                  QStringLiteral("10"));
+    }
 }
 
 TEST_F(GravacaoNFVenda, FalhaNoMeioNaoDeixaNadaEDevolveONumero)

@@ -211,6 +211,38 @@ private:
     QString m_campo;
 };
 
+// The keys of both instalment dialogs: F3 presses OK; Enter hands a list's focus on, presses a focused
+// button, and is kept by the grid (OK is pressed by itself or by F3 only). True when the key was used.
+bool teclaParcelamento(QDialog *dialogo, QPushButton *ok, QKeyEvent *event,
+                       const std::function<void()> &proximo)
+{
+    if (event->key() == Qt::Key_F3) {
+        ok->click();
+        return true;
+    }
+    if (event->key() != Qt::Key_Return && event->key() != Qt::Key_Enter)
+        return false;
+    QWidget *foco = dialogo->focusWidget();
+    if (qobject_cast<QComboBox *>(foco)) {
+        proximo();
+        return true;
+    }
+    return !qobject_cast<QPushButton *>(foco);
+}
+
+// Enter in the amount field of both payment-forms dialogs confirms the amount once: the dialog's default
+// button must not take it again. True when the key was used.
+bool enterConfirmaValor(QEvent *evento, const std::function<void()> &confirma)
+{
+    if (evento->type() != QEvent::KeyPress)
+        return false;
+    const int tecla = static_cast<QKeyEvent *>(evento)->key();
+    if (tecla != Qt::Key_Return && tecla != Qt::Key_Enter)
+        return false;
+    confirma();
+    return true;
+}
+
 // The buttons and the remaining-amount edit of both payment-forms dialogs, over their own steps.
 template <class Dialogo> void ligaDialogoFormas(Dialogo *d)
 {
@@ -337,19 +369,8 @@ void TFParcelamentoNFE::btnDadosCartaoClick()
 
 void TFParcelamentoNFE::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_F3) {
-        BitBtnOK->click();
-        return;
-    }
-    if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        // Enter hands a list's focus on; a grid keeps its Enter, and OK is pressed by itself or by F3 only
-        if (qobject_cast<QComboBox *>(focusWidget()))
-            focusNextChild();
-        else if (qobject_cast<QPushButton *>(focusWidget()))
-            QDialog::keyPressEvent(event);
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!teclaParcelamento(this, BitBtnOK, event, [this] { focusNextChild(); }))
+        QDialog::keyPressEvent(event);
 }
 
 void TFParcelamentoNFE::Atualiza()
@@ -378,7 +399,9 @@ TFParcelamentoCompra::TFParcelamentoCompra(TParcelamentoCompra &p, QWidget *pare
     DBGridFatura = partes.grade;
     BitBtnOK = partes.ok;
     BitBtnCancelar = partes.cancelar;
-    DBGridFatura->setToolTip(QStringLiteral("Tecle <enter> para recalcular as parcelas"));
+    // Tab leaves the instalments for OK; the hint only over the amounts
+    DBGridFatura->setTabKeyNavigation(false);
+    new DicaColunaValor(DBGridFatura, QStringLiteral("VLR_CTAPAG"));
     menuRecalculo(DBGridFatura, passos, BitBtnOK, &RecalcularParcelas1,
                   &RecalcularPardelasdestepontoemdiante1);
     editorFatura = new TEditorCelulas(
@@ -406,17 +429,16 @@ TFParcelamentoCompra::TFParcelamentoCompra(TParcelamentoCompra &p, QWidget *pare
 
 void TFParcelamentoCompra::keyPressEvent(QKeyEvent *event)
 {
-    if (event->key() == Qt::Key_F3) {
-        BitBtnOK->click();
-        return;
-    }
-    QDialog::keyPressEvent(event);
+    if (!teclaParcelamento(this, BitBtnOK, event, [this] { focusNextChild(); }))
+        QDialog::keyPressEvent(event);
 }
 
 void TFParcelamentoCompra::Atualiza()
 {
     preenche(ComboBoxParcelamento, passos.planos, passos.planoAtual);
     DBGridFatura->setEnabled(passos.gradeHabilitada);
+    if (passos.divisaoRecusada)
+        ComboBoxParcelamento->setFocus();
 }
 
 // ---------------------------------------------------------------------------------------------------------
@@ -536,13 +558,10 @@ void TFFormaPagamento::closeEvent(QCloseEvent *event)
 
 bool TFFormaPagamento::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == DBRestante && enterConfirmaValor(evento, [this] { Confirma(); }))
+        return true;
     if (objeto == DBRestante && evento->type() == QEvent::KeyPress) {
         const auto *tecla = static_cast<QKeyEvent *>(evento);
-        // Enter confirms the amount once: the dialog's default button must not take it again.
-        if (tecla->key() == Qt::Key_Return || tecla->key() == Qt::Key_Enter) {
-            Confirma();
-            return true;
-        }
         const QString texto = tecla->text();
         if (!texto.isEmpty() && texto.at(0).isPrint() &&
             !TFormaPagamentoNFe::fSomenteFloat(texto.at(0), DBRestante->text()))
@@ -606,6 +625,7 @@ TFFormaPagamentoCompra::TFFormaPagamentoCompra(TFormaPagamentoCompra &p, QWidget
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9.]*,?[0-9.]*")), DBRestante));
     connect(dblPlanoContas, &QComboBox::currentIndexChanged, this,
             [this] { passos.idPlanoContas = dblPlanoContas->currentData().toInt(); });
+    DBRestante->installEventFilter(this);
     m_pagamentos = new DataSource(this);
     m_pagamentos->setDataSet(&passos.hospede.cdsPagamentos());
     formatoMoeda(&passos.hospede.cdsPagamentos(), QStringLiteral("VLR_PAGTO"));
@@ -626,7 +646,22 @@ TFFormaPagamentoCompra::TFFormaPagamentoCompra(TFormaPagamentoCompra &p, QWidget
     l->addLayout(grades);
     botoes(this, l, &btngravar, &BitBtnCancelar, QStringLiteral("OK"));
     btngravar->setToolTip(QStringLiteral("Salvar os dados"));
+    ComboBoxFormaPagamento->setObjectName(QStringLiteral("ComboBoxFormaPagamento"));
+    DBRestante->setObjectName(QStringLiteral("DBRestante"));
+    BitBtnConfirmaPagamento->setObjectName(QStringLiteral("BitBtnConfirmaPagamento"));
+    DBCtrlGridPagamentos->setObjectName(QStringLiteral("DBCtrlGridPagamentos"));
+    DBGridFatura->setObjectName(QStringLiteral("DBGridFatura"));
+    btngravar->setObjectName(QStringLiteral("btngravar"));
+    BitBtnCancelar->setObjectName(QStringLiteral("BitBtnCancelar"));
     passos.naTela = true;
+    // The steps' focus goes to the control they name; the amount is selected for typing again.
+    passos.foca = [this](const QString &nome) {
+        if (auto *w = findChild<QWidget *>(nome)) {
+            w->setFocus();
+            if (auto *e = qobject_cast<QLineEdit *>(w))
+                e->selectAll();
+        }
+    };
     passos.abreParcelamento = [this](TParcelamentoCompra &parc) {
         TFParcelamentoCompra dialogo(parc, this);
         return dialogo.exec() == QDialog::Accepted;
@@ -678,6 +713,9 @@ void TFFormaPagamentoCompra::Confirma()
 {
     passos.ConfirmaPagamento(lido(DBRestante));
     Atualiza();
+    // An amount refused back on the field is selected for typing again.
+    if (DBRestante->hasFocus())
+        DBRestante->selectAll();
 }
 
 void TFFormaPagamentoCompra::Atualiza()
@@ -688,10 +726,23 @@ void TFFormaPagamentoCompra::Atualiza()
     lbValorFaltante->setText(valor(passos.RESTANTE));
 }
 
+bool TFFormaPagamentoCompra::eventFilter(QObject *objeto, QEvent *evento)
+{
+    if (objeto == DBRestante && enterConfirmaValor(evento, [this] { Confirma(); }))
+        return true;
+    return QDialog::eventFilter(objeto, evento);
+}
+
 void TFFormaPagamentoCompra::keyPressEvent(QKeyEvent *event)
 {
     if (event->key() == Qt::Key_F3) {
         Confirma();
+        return;
+    }
+    // Enter moves on from the payment-kind list (a button, an edit or a grid handles it itself)
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) &&
+        focusWidget() == ComboBoxFormaPagamento) {
+        focusNextChild();
         return;
     }
     if (event->key() == Qt::Key_Delete && DBCtrlGridPagamentos->hasFocus()) {

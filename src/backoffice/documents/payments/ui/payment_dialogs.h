@@ -130,6 +130,8 @@ protected:
     void showEvent(QShowEvent *event) override;
     // The close box too is refused while the payments do not reach the total.
     void closeEvent(QCloseEvent *event) override;
+    // Enter in the amount confirms it once.
+    bool eventFilter(QObject *objeto, QEvent *evento) override;
 
 private:
     platform::dataset::DataSource *m_pagamentos, *m_pagar;

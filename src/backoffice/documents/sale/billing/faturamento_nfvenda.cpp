@@ -12,7 +12,6 @@ void TConfigFaturamento::Le(platform::db::Connection &c)
     FNFe_TEFIntegrado = p("NFE_TEF_INTEGRADO") == QLatin1String("S");
     FMulti_Empresa_Limite = p("MULTI_EMPRESA_LIMITE");
     sugerirCreditoCliente = p("SUGERIR_CREDITO_NFE") == QLatin1String("S");
-    cartaoLimiteCredito = p("CARTAO_LIMITE_CREDITO") == QLatin1String("S");
     senhaGerenteNFV = SenhaGerenteNasParcelas(c);
 }
 
@@ -598,12 +597,15 @@ void TFaturamentoNFVenda::CarregaJurosPagamentos()
     }
 }
 
-bool TFaturamentoNFVenda::PagamentoPresencial(bool considerar, const QString &indicador) const
+// Integrated TEF on; with `considerar`, also a sale in person: the presence selector's text says
+// "Operação presencial" (in any case).
+bool TFaturamentoNFVenda::PagamentoPresencial(bool considerar) const
 {
     if (!config.FNFe_TEFIntegrado)
         return false;
     if (!considerar)
         return true;
+    const QString indicador = indicadorPresenca ? indicadorPresenca() : QString();
     return indicador.toLower().contains(QStringLiteral("operação presencial"));
 }
 

@@ -36,7 +36,6 @@ struct TConfigFaturamento
     bool FNFe_TEFIntegrado = false;
     QString FMulti_Empresa_Limite;
     bool sugerirCreditoCliente = false; // SUGERIR_CREDITO_NFE "S"
-    bool cartaoLimiteCredito = false;   // CARTAO_LIMITE_CREDITO "S"
     bool senhaGerenteNFV = false;       // SENHA_GERENTE_NFV "S": an instalment amount needs the supervisor
     QDate hoje;                         // the day the instant forms compare with
     // Reads the parameters above from the database (hoje stays as given).
@@ -167,6 +166,8 @@ public:
     std::function<QString()> pagamentoTEFRealizado;
     // Whether a card taken in person locks the payments (the instalments are then generated no more).
     std::function<bool()> pagamentosCartaoTravados;
+    // The text of the buyer-presence selector dbcbxIND_PRES (the window sets it; none: not in person).
+    std::function<QString()> indicadorPresenca;
 
     // --- opening and the selectors ---
     void Abre();
@@ -213,7 +214,7 @@ public:
     bool InformaFormasPagamento(bool preencherCreditoCliente);
     void MostraDialogoFormasPagamento(TFormaPagamentoNFe &dialogo, bool preencherCreditoCliente);
     void CarregaJurosPagamentos();
-    bool PagamentoPresencial(bool considerarIndicador, const QString &indicadorPresenca = QString()) const;
+    bool PagamentoPresencial(bool considerarIndicador) const;
     // The payments and instalments of an imported document (`id`) taken over: with the invoice's multiple
     // form, one payment per document payment and its instalments; otherwise, when the document used the
     // invoice's form and plan with as many instalments, their dates, amounts and bearers. False when nothing

@@ -161,13 +161,18 @@ bool TFaturamentoNFVenda::VerificaLimiteCredito()
     ClientDataSet &pag = dados.cdsPagamentos;
     const bool multiplas = utilizacaoForma(formaSelecionada) == QLatin1String("M");
     Currency aPrazo;
-    if (multiplas && !pag.isEmpty())
+    if (multiplas && !pag.isEmpty()) {
+        // Credit cards count against the limit when the store says so, as it says at this check.
+        const bool cartaoNoLimite =
+            shared::LeParametro(m_conexao, QStringLiteral("CARTAO_LIMITE_CREDITO")).trimmed() ==
+            QLatin1String("S");
         for (pag.first(); !pag.eof(); pag.next()) {
             const int k = num(pag, QStringLiteral("ID_FMANFCE"));
-            if (k == 1 || k == 2 || k == 4 || (k == 3 && !config.cartaoLimiteCredito))
+            if (k == 1 || k == 2 || k == 4 || (k == 3 && !cartaoNoLimite))
                 continue;
             aPrazo += moeda(pag, QStringLiteral("VLR_PAGTO"));
         }
+    }
     const shared::TPlanoParcelas plano = planoAtual();
     if ((plano.ID_PARCELA == 0 || plano.N_PARCELAS <= 0) && (!multiplas || aPrazo <= Currency()))
         return true;

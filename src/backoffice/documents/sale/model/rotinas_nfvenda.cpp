@@ -293,6 +293,34 @@ QString TextosSimplesNacional(const QString &texto, const QString &crt, Currency
     return l.join(QLatin1Char('\n'));
 }
 
+bool TemLinhaDeNFCeDocumentada(const TDadosNFVenda &dados)
+{
+    const auto &itens = dados.cdsNFV_Item;
+    if (!itens.active())
+        return false;
+    const int kCfop = itens.fieldByName(QStringLiteral("CFOP")).index();
+    const int kOrigem = itens.fieldByName(QStringLiteral("IMPORTACAO_TIPO")).index();
+    const int kSituacao = itens.fieldByName(QStringLiteral("STATUSGRAVACAO")).index();
+    for (int i = 0; i < itens.recordCount(); ++i) {
+        const QString cfop = itens.valueAt(i, kCfop).toString().trimmed();
+        if (itens.valueAt(i, kSituacao).toString() != QLatin1String("D") &&
+            itens.valueAt(i, kOrigem).toString().trimmed() == QLatin1String("1") &&
+            (cfop == QLatin1String("5929") || cfop == QLatin1String("6929")))
+            return true;
+    }
+    return false;
+}
+
+QString SemLinhasFixasSimplesNacional(const QString &texto)
+{
+    QStringList l = linhasDe(texto);
+    if (l.size() < 2 || l[0].trimmed() != kSn0.trimmed() ||
+        (l[1].trimmed() != kSn1.trimmed() && l[1].trimmed() != kSn1Crt2.trimmed()))
+        return texto;
+    l.erase(l.begin(), l.begin() + 2);
+    return l.join(QLatin1Char('\n'));
+}
+
 void CalculaCreditoSimplesNacional(TDadosNFVenda &dados, platform::db::Connection &conexao)
 {
     if (dados.estado.bshowing || !dados.cdsNFV_Item.active())

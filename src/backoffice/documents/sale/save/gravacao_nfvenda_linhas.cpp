@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/db/query_batches.h"
+#include "shared/routines/taxes/document_amounts.h"
 
 namespace tavil::backoffice::sale_save {
 
@@ -151,7 +152,8 @@ int TGravacaoNFVenda::Impl::gravaLinha(int numItem)
             p().setCurrency(total + l.valor(L::VLR_DESC));
             for (const L c : {L::VLR_FRETE, L::VLR_SEGURO, L::VLR_DESPESA})
                 p().setCurrency(centavos(l.valor(c)));
-            p().setCurrency(l.valor(L::VLR_UNIT));
+            // The unit price as the store shows prices: rounded to its price decimals.
+            p().setCurrency(l.valor(L::VLR_UNIT).rounded(std::clamp(shared::CasasDecimaisPreco, 0, 4)));
             if (simples == shared::TOpcaoSimples::Optante)
                 textoOuNulo(p(), l.texto(L::CSOSN));
             else

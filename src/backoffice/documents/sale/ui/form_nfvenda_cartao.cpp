@@ -96,6 +96,11 @@ TCartaoJanelaNFVenda::TCartaoJanelaNFVenda(TFormNFVenda &j, payments::TFaturamen
             return QString();
         return sale_save::MensagemPagamentoTEFRealizado(sale_save::TContextoGravacaoNFVenda().legendaIndPres);
     };
+    // Whether the sale is in person is read from the window's presence selector.
+    f.faturamento().indicadorPresenca = [&j] {
+        return j.destinatario && j.destinatario->dbcbxIND_PRES ? j.destinatario->dbcbxIND_PRES->currentText()
+                                                               : QString();
+    };
     f.faturamento().pagamentosCartaoTravados = [&dados = j.dados] {
         TCartaoJanelaNFVenda *cartao = DaNota(dados);
         return cartao && cartao->TravaPagamentosCartao(false);
@@ -139,9 +144,7 @@ void InstalaCartaoNFVenda()
 
 bool TCartaoJanelaNFVenda::Presencial() const
 {
-    return faturamento.faturamento().PagamentoPresencial(
-        true,
-        janela.destinatario->dbcbxIND_PRES ? janela.destinatario->dbcbxIND_PRES->currentText() : QString());
+    return faturamento.faturamento().PagamentoPresencial(true);
 }
 
 bool TCartaoJanelaNFVenda::PassoCartao(int idNFVenda)

@@ -1,3 +1,4 @@
+#include "backoffice/documents/sale/model/rotinas_nfvenda.h"
 #include "backoffice/documents/sale/rules/cadastros_nfvenda.h"
 #include "backoffice/documents/sale/save/apos_gravacao_nfvenda.h"
 #include "backoffice/documents/sale/save/financeiro_nfvenda.h"
@@ -217,6 +218,13 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
     // after the section opens, which fills the lists).
     auto geraFinanceiro = std::make_shared<bool>(true);
     auto travaPagamento = [&form, faturamento, geraFinanceiro] {
+        // A sale already documented by an NFC-e (its lines of CFOP 5929/6929 brought from it) keeps the
+        // payment it was made with: both lists locked as they are.
+        if (TemLinhaDeNFCeDocumentada(form.dados)) {
+            faturamento->dblFormaPagtoSis->setEnabled(false);
+            faturamento->dblParcelamento->setEnabled(false);
+            return;
+        }
         for (QComboBox *c : {faturamento->dblFormaPagtoSis, faturamento->dblParcelamento}) {
             c->setEnabled(*geraFinanceiro);
             if (!*geraFinanceiro) {

@@ -199,6 +199,13 @@ void TNaturezaNFVenda::PanelNatOperacaoExit()
 {
     DBGridNatOperacao->hide();
     const QString texto = EditNatOperacao->text().trimmed();
+    // A text that is not the current nature's names the listed nature it begins (any case).
+    if (!texto.isEmpty() && cdsNat_Operacao.active() && !cdsNat_Operacao.isEmpty() &&
+        EditNatOperacao->text().toUpper() !=
+            cdsNat_Operacao.fieldByName(QStringLiteral("DESCRICAO")).asString().toUpper() &&
+        cdsNat_Operacao.locate(QStringLiteral("DESCRICAO"), texto,
+                               platform::dataset::loCaseInsensitive | platform::dataset::loPartialKey))
+        EditNatOperacao->setText(cdsNat_Operacao.fieldByName(QStringLiteral("DESCRICAO")).asString());
     if (texto.isEmpty() || !cdsNat_Operacao.active() || cdsNat_Operacao.isEmpty() ||
         !cdsNat_Operacao.fieldByName(QStringLiteral("DESCRICAO"))
              .asString()
@@ -249,6 +256,14 @@ void TNaturezaNFVenda::PanelNatOperacaoExit()
             m_janela.GravaCampo("INF_COMP_EDIT", *texto);
             DefineObsAnterior(m_janela.dados, observacao.trimmed());
         }
+    }
+    // A new return of a store in the Simples Nacional leaves out the Simples' two fixed lines.
+    if (m_janela.Tag == 0 && shared::CFOPDevolucaoRetorno(m_janela.dados.estado.EditCFOP) &&
+        sale_form::TCadastrosNFVenda(m_janela.m_conexao).EmitenteSimples()) {
+        const QString fixa = m_janela.Campo("INF_COMP_FIXA").toString();
+        const QString semSimples = SemLinhasFixasSimplesNacional(fixa);
+        if (semSimples != fixa)
+            m_janela.GravaCampo("INF_COMP_FIXA", semSimples);
     }
     m_janela.AtualizaBotoesNatureza();
     m_janela.CalculaImpostos();

@@ -99,6 +99,40 @@ QStringList menuDaGrade(const QWidget *grade)
     return menu;
 }
 
+// The hint the grid shows over its first row's cell of `coluna` (empty: none).
+QString dicaSobreColuna(tavil::platform::ui::DBGrid *grade, int coluna)
+{
+    QToolTip::hideText();
+    QTest::qWait(400);
+    const QRect r = grade->visualRect(grade->model()->index(0, coluna));
+    QHelpEvent e(QEvent::ToolTip, r.center(), grade->viewport()->mapToGlobal(r.center()));
+    QApplication::sendEvent(grade->viewport(), &e);
+    QTest::qWait(400);
+    const QString dica = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    return dica;
+}
+
+// The keys of an instalment dialog: Enter on a column that takes no typing does not press OK; Tab leaves
+// the grid for OK; Enter on the plan list goes on to the grid and does not close the dialog.
+void confereTeclasParcelamento(QDialog &dp, tavil::platform::ui::DBGrid *grade, QComboBox *planos,
+                               QPushButton *ok)
+{
+    QApplication::setActiveWindow(&dp);
+    grade->setFocus();
+    grade->setCurrentIndex(grade->model()->index(0, 0));
+    QTest::keyClick(grade, Qt::Key_Return);
+    EXPECT_TRUE(dp.isVisible());
+    EXPECT_NE(dp.result(), QDialog::Accepted);
+    QTest::keyClick(grade, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), ok);
+    planos->setFocus();
+    QTest::keyClick(planos, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), grade);
+    EXPECT_TRUE(dp.isVisible());
+    EXPECT_NE(dp.result(), QDialog::Accepted);
+}
+
 void nota(TDadosNFVenda &dados, double total)
 {
     dados.NovaNota();
@@ -378,18 +412,9 @@ TEST(PagamentosUi, SaleInstalmentDialogMenuBearerAndKeys)
         if (colValor < 0 || colPortador < 0)
             return false;
         // the hint over the value column, none over the due date
-        const auto dica = [&](int coluna) {
-            QToolTip::hideText();
-            QTest::qWait(400);
-            const QRect r = grade->visualRect(grade->model()->index(0, coluna));
-            QHelpEvent e(QEvent::ToolTip, r.center(), grade->viewport()->mapToGlobal(r.center()));
-            QApplication::sendEvent(grade->viewport(), &e);
-            QTest::qWait(400);
-            return QToolTip::isVisible() ? QToolTip::text() : QString();
-        };
-        EXPECT_EQ(dica(colValor), QStringLiteral("Tecle <enter> para recalcular as parcelas"));
-        EXPECT_EQ(dica(colValor - 1), QString());
-        QToolTip::hideText();
+        EXPECT_EQ(dicaSobreColuna(grade, colValor),
+                  QStringLiteral("Tecle <enter> para recalcular as parcelas"));
+        EXPECT_EQ(dicaSobreColuna(grade, colValor - 1), QString());
         const auto valores = [&] {
             QStringList v;
             for (int i = 0; i < grade->model()->rowCount(); ++i)
@@ -415,20 +440,7 @@ TEST(PagamentosUi, SaleInstalmentDialogMenuBearerAndKeys)
         for (int i = 0; i < grade->model()->rowCount(); ++i)
             portadores << grade->model()->index(i, colPortador).data().toString();
         salva(dp, "sale_instalment_bearers.png");
-        // Enter on a column that takes no typing does not press OK; Tab leaves the grid for OK; Enter on the
-        // plan list goes on to the grid
-        QApplication::setActiveWindow(&dp);
-        grade->setFocus();
-        grade->setCurrentIndex(grade->model()->index(0, 0));
-        QTest::keyClick(grade, Qt::Key_Return);
-        EXPECT_TRUE(dp.isVisible());
-        EXPECT_NE(dp.result(), QDialog::Accepted);
-        QTest::keyClick(grade, Qt::Key_Tab);
-        EXPECT_EQ(QApplication::focusWidget(), dp.BitBtnOK);
-        combo->setFocus();
-        QTest::keyClick(combo, Qt::Key_Return);
-        EXPECT_EQ(QApplication::focusWidget(), grade);
-        EXPECT_NE(dp.result(), QDialog::Accepted);
+        confereTeclasParcelamento(dp, grade, combo, dp.BitBtnOK);
         QTest::keyClick(&dp, Qt::Key_F3);
         aceito = dp.result() == QDialog::Accepted;
         return aceito;
@@ -584,6 +596,84 @@ TEST(PagamentosUi, PurchaseDialogs)
     EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
 }
 
+// A kind chosen and an amount typed in the purchase's payment-forms dialog, confirmed with Enter in the
+// amount field; the control that has the focus afterwards.
+QWidget *ConfirmaComEnter(TFFormaPagamentoCompra &d, const char *forma, const char *valor)
+{
+    d.ComboBoxFormaPagamento->setCurrentText(QString::fromUtf8(forma));
+    EXPECT_EQ(d.ComboBoxFormaPagamento->currentText(), QString::fromUtf8(forma));
+    d.DBRestante->setFocus();
+    d.DBRestante->setText(QString::fromLatin1(valor));
+    QTest::keyClick(d.DBRestante, Qt::Key_Return);
+    return QApplication::focusWidget();
+}
+
+// The purchase's payment-forms dialog puts the focus where each confirmation leaves the work: a refused
+// amount on the amount field (selected, for typing again), a sixth card on the kind list, a payment that
+// leaves something to pay on the kind list and one that pays the rest on the payments list.
+TEST(PagamentosUi, PurchasePaymentsDialogFocusFollowsEachConfirmation)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    const auto abre = [](TFormaPagamentoCompra &passos) {
+        passos.regras.hoje = QDate(2024, 1, 10);
+        passos.abreParcelamento = [](TParcelamentoCompra &p) {
+            TFParcelamentoCompra dp(p);
+            return p.BitBtnOKClick();
+        };
+    };
+    const auto confirma = [&](TFFormaPagamentoCompra &d, const char *forma, const char *valor) {
+        hook->clear();
+        return ConfirmaComEnter(d, forma, valor);
+    };
+    {
+        tavil::test::HospedeCompra h(100, 80);
+        TFormaPagamentoCompra passos(h, conexao());
+        TFFormaPagamentoCompra d(passos);
+        abre(passos); // after the dialog, which installs its own
+        ASSERT_TRUE(tavil::test::showActive(&d));
+        // five cards of 10,00, each leaving something to pay: the kind list takes the focus
+        for (int i = 0; i < 5; ++i)
+            EXPECT_EQ(confirma(d, "Cartão", "10,00"), d.ComboBoxFormaPagamento) << i;
+        EXPECT_EQ(h.pag.recordCount(), 5);
+        // a sixth is refused on the kind list
+        EXPECT_EQ(confirma(d, "Cartão", "10,00"), d.ComboBoxFormaPagamento);
+        EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                     "Já existem cinco cartões (limite) lançados para este pagamento. "
+                                     "Selecione outra forma de pagamento para o valor restante.")});
+        EXPECT_EQ(h.pag.recordCount(), 5);
+        // the rest in cash: nothing left, the payments list takes the focus
+        EXPECT_EQ(confirma(d, "Dinheiro", "50,00"), d.DBCtrlGridPagamentos);
+        EXPECT_EQ(h.pag.recordCount(), 6);
+        EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    }
+}
+
+// A card amount that goes past the total by the cash paid is refused once (Enter in the amount field does
+// not confirm it a second time) and the amount field, selected, shows what is left to pay.
+TEST(PagamentosUi, PurchasePaymentsDialogRefusedAmountSelectedForTypingAgain)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    const auto confirma = [&](TFFormaPagamentoCompra &d, const char *forma, const char *valor) {
+        hook->clear();
+        return ConfirmaComEnter(d, forma, valor);
+    };
+    tavil::test::HospedeCompra h(100, 81);
+    TFormaPagamentoCompra passos(h, conexao());
+    passos.regras.hoje = QDate(2024, 1, 10);
+    TFFormaPagamentoCompra d(passos);
+    ASSERT_TRUE(tavil::test::showActive(&d));
+    EXPECT_EQ(confirma(d, "Dinheiro", "5,00"), d.ComboBoxFormaPagamento);
+    EXPECT_EQ(h.pag.recordCount(), 1);
+    // a card of 100,00 goes past the total by the cash paid: refused once, the amount field shows what is
+    // left, selected for typing again
+    EXPECT_EQ(confirma(d, "Cartão", "100,00"), d.DBRestante);
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("A diferença do pagamento deve ser menor que o valor "
+                                                        "informado em dinheiro para poder gerar troco.")});
+    EXPECT_EQ(d.DBRestante->text(), QStringLiteral("95,00"));
+    EXPECT_EQ(d.DBRestante->selectedText(), QStringLiteral("95,00"));
+    EXPECT_EQ(h.pag.recordCount(), 1);
+}
+
 // The purchase's instalment dialog: its instruction, the grid's recalculation menu, the holder column that
 // passes its holder on to the following instalments without one, and F3 for OK.
 TEST(PagamentosUi, PurchaseInstalmentDialogMenuHolderAndKeys)
@@ -629,7 +719,9 @@ TEST(PagamentosUi, PurchaseInstalmentDialogMenuHolderAndKeys)
         };
         digita(1, QStringLiteral("40,00"));
         EXPECT_EQ(valores(), (QStringList{"100,00", "40,00", "160,00"}));
-        EXPECT_EQ(grade->toolTip(), QStringLiteral("Tecle <enter> para recalcular as parcelas"));
+        // the hint over the amount column, none over the due date
+        EXPECT_EQ(dicaSobreColuna(grade, 2), QStringLiteral("Tecle <enter> para recalcular as parcelas"));
+        EXPECT_EQ(dicaSobreColuna(grade, 1), QString());
         EXPECT_EQ(menuDaGrade(grade),
                   (QStringList{QStringLiteral("&Recalcular Parcelas"),
                                QStringLiteral("Recalcular &Parcelas deste ponto em diante")}));
@@ -641,6 +733,7 @@ TEST(PagamentosUi, PurchaseInstalmentDialogMenuHolderAndKeys)
         for (int i = 0; i < grade->model()->rowCount(); ++i)
             portadores << grade->model()->index(i, 3).data().toString();
         salva(dp, "purchase_instalment_holders.png");
+        confereTeclasParcelamento(dp, grade, combo, dp.BitBtnOK);
         QTest::keyClick(&dp, Qt::Key_F3);
         return dp.result() == QDialog::Accepted;
     };
@@ -1041,6 +1134,43 @@ TEST(PagamentosUi, PlanWriteRefusedClosesTheRegistration)
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Não foi possível gravar os dados.")});
     EXPECT_FALSE(cad.isVisible());
     EXPECT_TRUE(ExcluiParcelamento(conexao(), id, ParcelamentoConsignado(conexao())));
+}
+
+// The purchase's instalment dialog: a plan that cannot split the payment gives the warning, no
+// instalments, the grid disabled and the focus on the plan list; OK then asks for the plan.
+TEST(PagamentosUi, PurchaseInstalmentPlanThatCannotSplitThePaymentFocusesThePlans)
+{
+    auto hook = tavil::test::RecordingMessageHook::install();
+    tavil::test::HospedeCompra h(0.02, 79);
+    TFormaPagamentoCompra passos(h, conexao());
+    passos.regras.hoje = QDate(2024, 1, 10);
+    TFFormaPagamentoCompra d(passos);
+    d.show();
+    QApplication::processEvents();
+    bool focada = false, gradeHabilitada = true;
+    int parcelas = -1;
+    passos.abreParcelamento = [&](TParcelamentoCompra &p) {
+        TFParcelamentoCompra dp(p);
+        EXPECT_TRUE(tavil::test::showActive(&dp));
+        dp.BitBtnOK->setFocus();
+        hook->clear();
+        dp.ComboBoxParcelamento->setCurrentText(QStringLiteral("30/60/90 dias"));
+        focada = dp.ComboBoxParcelamento->hasFocus();
+        gradeHabilitada = dp.DBGridFatura->isEnabled();
+        parcelas = dp.DBGridFatura->model()->rowCount();
+        EXPECT_EQ(hook->texts(), QStringList{tavil::shared::kMsgDivisaoImpossivel});
+        hook->clear();
+        dp.BitBtnOK->click();
+        EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Informe o parcelamento.")});
+        EXPECT_TRUE(dp.isVisible());
+        return false;
+    };
+    d.ComboBoxFormaPagamento->setCurrentText(QStringLiteral("Prazo"));
+    d.DBRestante->setText(QStringLiteral("0,02"));
+    d.BitBtnConfirmaPagamento->click();
+    EXPECT_TRUE(focada);
+    EXPECT_FALSE(gradeHabilitada);
+    EXPECT_EQ(parcelas, 0);
 }
 
 // A plan of more instalments than the payment has cents is refused with the warning; the plan list takes the

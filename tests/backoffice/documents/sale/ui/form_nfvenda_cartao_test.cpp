@@ -249,6 +249,38 @@ TEST_F(FormNFVendaCartaoTest, PIXNoTEFTrocaAFormaDePagamento)
     EXPECT_FALSE(fat->dblFormaPagtoSis->isEnabled());
 }
 
+// With the integrated terminal, the multiple-payments dialog of an in-person sale leaves the card data to
+// the terminal (none typed by hand); a sale not in person types them.
+TEST_F(FormNFVendaCartaoTest, DadosDoCartaoDigitadosSoForaDaVendaPresencial)
+{
+    Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QStringLiteral("S"));
+    auto f = NovaVendaCartao();
+    auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    ASSERT_NE(fat, nullptr);
+    fat->dblFormaPagtoSis->setCurrentIndex(fat->dblFormaPagtoSis->findText(QStringLiteral("Múltiplas")));
+    std::vector<bool> digitaCartao;
+    fat->faturamento().mostraFormasPagamento = [&digitaCartao](backoffice::payments::TFormaPagamentoNFe &d) {
+        digitaCartao.push_back(d.PodeLancar_DadosCartao);
+    };
+    auto *presenca = f->destinatario->dbcbxIND_PRES;
+    const struct
+    {
+        const char *indicador;
+        bool digita;
+    } casos[] = {{"1 - ", false}, {"5 - ", false}, {"2 - ", true}, {"9 - ", true}};
+    for (const auto &caso : casos) {
+        for (int i = 0; i < presenca->count(); ++i)
+            if (presenca->itemText(i).startsWith(QString::fromLatin1(caso.indicador)))
+                presenca->setCurrentIndex(i);
+        ASSERT_TRUE(presenca->currentText().startsWith(QString::fromLatin1(caso.indicador)));
+        digitaCartao.clear();
+        fat->BitBtnFormasPagamento->click();
+        ASSERT_EQ(digitaCartao.size(), 1u)
+            << caso.indicador << amb.mensagens->texts().join(u'|').toStdString();
+        EXPECT_EQ(digitaCartao.front(), caso.digita) << caso.indicador;
+    }
+}
+
 // Several forms: 15,00 by card (typed with the plan "Crédito 30 dias") and the rest in cash. TEF Dial takes
 // the card as a credit in two instalments: the payment becomes a credit card payment on "Cartão de Crédito
 // 2x", its receivables are made again (two, with the NSU) and the cash payment keeps its own.

@@ -10,6 +10,7 @@
 #include "backoffice/documents/lines/ui/form_cad_item.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_adicionais_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_totais_nfvenda.h"
@@ -199,4 +200,56 @@ TEST_F(FormNFVendaSimplesTest, MonophaseWithheldEarlierFollowsTheFuelLines)
     hook->answers = {platform::AnswerYes};
     f->produtos->BitBtnExcluirClick();
     EXPECT_EQ(mono->text(), QStringLiteral("0,00"));
+}
+
+// A new invoice of a store in the Simples that takes a return nature leaves the Simples' two fixed lines
+// out of its fixed information (and leaving the nature again takes nothing more); the same nature on a
+// store outside the Simples, or a sale nature, keeps the text as it is.
+TEST_F(FormNFVendaSimplesTest, AReturnNatureLeavesTheSimplesFixedLinesOut)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX, DEV_RET) values "
+                              "('5202', 'DEVOLUCAO DE COMPRA', 'S', 'S') matching (CFOP)"));
+    Executa(c, QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) values "
+                              "(3, 'DEVOLUCAO DE COMPRA', '5202', 'A', 'N')"));
+    const auto escolhe = [](TFormNFVenda &f, const char *natureza) {
+        f.natureza->EditNatOperacao->setText(QString::fromLatin1(natureza));
+        f.natureza->EditNatOperacaoKeyPress(Qt::Key_Return);
+        f.natureza->PanelNatOperacaoExit();
+        f.adicionais->MostraAdicionais();
+    };
+    const auto grava = [](TFormNFVenda &f, const QString &texto) {
+        auto &cab = f.dados.CDSNFVENDA;
+        cab.edit();
+        cab.fieldByName(QStringLiteral("INF_COMP_FIXA")).setAsString(texto);
+        cab.post();
+        f.adicionais->MostraAdicionais();
+    };
+    const auto fixa = [](TFormNFVenda &f) {
+        return f.dados.CDSNFVENDA.fieldByName(QStringLiteral("INF_COMP_FIXA")).asString();
+    };
+    const struct
+    {
+        const char *natureza;
+        bool simples;
+        QStringList texto;
+    } casos[] = {
+        {"5202", true, {QString()}}, {"5102", true, {kLinha0, kLinha1}}, {"5202", false, {kLinha0, kLinha1}}};
+    for (const auto &caso : casos) {
+        Executa(c, QStringLiteral("update TB_EMITENTE set SIMPLES = '%1' where ID_EMITENTE = 1")
+                       .arg(caso.simples ? QLatin1Char('S') : QLatin1Char('N')));
+        auto f = Abre();
+        // the fixed lines the opening wrote
+        grava(*f, (QStringList{kLinha0, kLinha1}).join(u'\n'));
+        escolhe(*f, caso.natureza);
+        EXPECT_EQ(Texto(*f), caso.texto) << caso.natureza << caso.simples;
+        EXPECT_EQ(fixa(*f), caso.texto.join(u'\n')) << caso.natureza << caso.simples;
+        // a text that does not begin with them is kept whole
+        grava(*f, QStringLiteral("NOTA A\nNOTA B\nNOTA C"));
+        escolhe(*f, caso.natureza);
+        EXPECT_EQ(fixa(*f), QStringLiteral("NOTA A\nNOTA B\nNOTA C")) << caso.natureza << caso.simples;
+    }
+    Executa(c, QStringLiteral("update TB_EMITENTE set SIMPLES = 'S' where ID_EMITENTE = 1"));
+    Executa(c, QStringLiteral("delete from TB_NAT_OPERACAO where ID_NATOPE = 3"));
+    Executa(c, QStringLiteral("delete from TB_CFOP_SIS where CFOP = '5202'"));
 }

@@ -839,6 +839,35 @@ TEST_F(FormNFVendaTest, ANewInvoicesLinesFollowAChangedNatureThroughOneQuestion)
     EXPECT_TRUE(f->dados.estado.CFOPAntigo.isEmpty());
 }
 
+// Leaving the nature's panel with the beginning of a listed nature typed (any case) while the list stands
+// on another takes the nature typed; a text no nature begins is refused.
+TEST_F(FormNFVendaTest, LeavingTheNatureTakesTheListedNatureTyped)
+{
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    auto *n = f->natureza;
+    n->EditNatOperacao->clear();
+    n->EditNatOperacaoKeyPress(Qt::Key_Return);
+    ASSERT_EQ(n->cdsNat_Operacao.recordCount(), 2);
+    // the list moved down to the second nature
+    QKeyEvent abaixo(QEvent::KeyPress, Qt::Key_Down, Qt::NoModifier);
+    QApplication::sendEvent(n->DBGridNatOperacao, &abaixo);
+    ASSERT_EQ(n->cdsNat_Operacao.fieldByName(QStringLiteral("DESCRICAO")).asString(),
+              QStringLiteral("VENDA DE MERCADORIA"));
+    hook->clear();
+    n->EditNatOperacao->setText(QStringLiteral("venda com"));
+    n->PanelNatOperacaoExit();
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(n->EditNatOperacao->text(), QStringLiteral("VENDA COM ST"));
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NATOPE")).asInteger(), 2);
+    n->EditNatOperacao->setText(QStringLiteral("COMPRA"));
+    n->PanelNatOperacaoExit();
+    EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                 "É necessário selecionar a natureza de operação para a Nota Fiscal.")});
+    EXPECT_TRUE(n->EditNatOperacao->text().isEmpty());
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NATOPE")).asInteger(), 2);
+}
+
 // A nature that imports the products' complementary information gives it to the lines' remarks; a nature
 // of a remittance return names the return button "Retorno".
 TEST_F(FormNFVendaTest, NatureImportsTheProductNotesAndNamesTheReturnButton)
@@ -1958,6 +1987,46 @@ TEST_F(FormNFVendaTest, NatureWithoutBillingLocksThePaymentChoice)
     EscolheNatureza(*f, QStringLiteral("5102"));
     EXPECT_TRUE(faturamento->dblFormaPagtoSis->isEnabled());
     EXPECT_TRUE(faturamento->dblParcelamento->isEnabled());
+}
+
+// A sale already documented by an NFC-e (its line brought from the NFC-e under CFOP 5929) keeps the payment
+// form and plan it was made with, locked as they are, whatever nature is chosen; without such a line a
+// billing nature frees them.
+TEST_F(FormNFVendaTest, ALineOfADocumentedNFCeSaleKeepsThePaymentChoiceLocked)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("update or insert into TB_CFOP_SIS (CFOP, DESCRICAO, EST_BX) values ('5929', "
+                              "'VENDA DOCUMENTADA', 'N') matching (CFOP)"));
+    Executa(c,
+            QStringLiteral("insert into TB_NAT_OPERACAO (ID_NATOPE, DESCRICAO, CFOP, STATUS, GFR) values (3, "
+                           "'VENDA DOCUMENTADA EM CUPOM', '5929', 'A', 'F')"));
+    std::unique_ptr<TFormNFVenda> f;
+    auto *faturamento = AbreVendaFaturada(f);
+    ASSERT_NE(faturamento, nullptr);
+    const int forma = faturamento->dblFormaPagtoSis->currentIndex();
+    const int plano = faturamento->dblParcelamento->currentIndex();
+    auto &l = f->dados.cdsNFV_Item;
+    l.first();
+    l.edit();
+    // the line as the import of an NFC-e leaves it
+    l.fieldByName(QStringLiteral("IMPORTACAO_TIPO")).setAsString(QStringLiteral("1"));
+    l.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("5929"));
+    l.post();
+    EscolheNatureza(*f, QStringLiteral("VENDA DOCUMENTADA EM CUPOM"));
+    EXPECT_FALSE(faturamento->dblFormaPagtoSis->isEnabled());
+    EXPECT_FALSE(faturamento->dblParcelamento->isEnabled());
+    EXPECT_EQ(faturamento->dblFormaPagtoSis->currentIndex(), forma);
+    EXPECT_EQ(faturamento->dblParcelamento->currentIndex(), plano);
+    l.first();
+    l.edit();
+    l.fieldByName(QStringLiteral("IMPORTACAO_TIPO")).clear();
+    l.post();
+    EscolheNatureza(*f, QStringLiteral("VENDA DOCUMENTADA EM CUPOM"));
+    EXPECT_TRUE(faturamento->dblFormaPagtoSis->isEnabled());
+    EXPECT_TRUE(faturamento->dblParcelamento->isEnabled());
+    f.reset();
+    Executa(c, QStringLiteral("delete from TB_NAT_OPERACAO where ID_NATOPE = 3"));
+    Executa(c, QStringLiteral("delete from TB_CFOP_SIS where CFOP = '5929'"));
 }
 
 TEST_F(FormNFVendaTest, AQuantityThatNoLongerEarnsTheTableTakesItOffTheLine)
