@@ -69,7 +69,7 @@ bool ValorMovimentoPermitido(Currency valor)
 {
     if (valor <= kValorMaximoMovimento)
         return true;
-    MostraMensagem(QStringLiteral("Valor maior que o permitido."), platform::MessageKind::Information);
+    MostraMensagem(QStringLiteral("Valor maior que o permitido."), platform::MessageKind::Warning);
     return false;
 }
 

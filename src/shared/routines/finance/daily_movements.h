@@ -22,8 +22,8 @@ namespace tavil::shared {
 // The highest amount a daily movement accepts: 999.999.999,00.
 inline constexpr platform::Currency kValorMaximoMovimento = platform::Currency(999999999);
 
-// False, after the information message "Valor maior que o permitido.", for an amount above
-// kValorMaximoMovimento (negative amounts are accepted).
+// False, after the warning "Valor maior que o permitido.", for an amount above kValorMaximoMovimento
+// (negative amounts are accepted).
 bool ValorMovimentoPermitido(platform::Currency valor);
 
 // Writes one daily movement and answers its new ID_MOVTO (generator GEN_TB_MOVDIARIO_ID), or 0 when

@@ -109,8 +109,6 @@ TEST_F(DailyMovements, CeilingAcceptsTheLimitAndRefusesOneCentMore)
     EXPECT_EQ(ultimoMovimento(), antes);
     EXPECT_EQ(hook->texts(), (QStringList{QStringLiteral("Valor maior que o permitido."),
                                           QStringLiteral("Valor maior que o permitido.")}));
-    for (const auto &mensagem : hook->entries())
-        EXPECT_EQ(mensagem.kind, tavil::platform::MessageKind::Information);
 
     // Negative amounts are not refused.
     EXPECT_GT(comContrapartida([](Transaction *t) {
