@@ -41,6 +41,11 @@ QString TextoCondicao(const CondicaoContas &c, const QString &chaveAdm)
     case CondicaoContas::StoneId: return chaveAdm + QStringLiteral(".stone_id = cast(:TEXTO as varchar(255))");
     case CondicaoContas::Autorizacao:
         return QStringLiteral("coalesce(%1.stone_id, '') = '' and %1.num_aut = cast(:TEXTO as varchar(255))").arg(chaveAdm);
+    case CondicaoContas::ChaveOuAutorizacao:
+        return QStringLiteral(
+                   "(%1.stone_id = cast(:TEXTO as varchar(255)) or (coalesce(%1.stone_id, '') = '' and "
+                   "%1.num_aut = cast(:AUT as varchar(255))))")
+            .arg(chaveAdm);
     case CondicaoContas::Receivable: return QStringLiteral("tcr.id_ctarec = :ID");
     }
     return QStringLiteral("1 = 0");
@@ -130,6 +135,10 @@ QList<LinhaConciliacaoCartao> MotorConciliacaoCartao::ConsultaContas(const QStri
     case CondicaoContas::Dia:
         q.param(QStringLiteral("DIA")).setDate(condicao.dia);
         q.param(QStringLiteral("DIA_TXT")).setString(DataCancelamentoTexto(condicao.dia));
+        break;
+    case CondicaoContas::ChaveOuAutorizacao:
+        q.param(QStringLiteral("AUT")).setString(condicao.autorizacao);
+        q.param(QStringLiteral("TEXTO")).setString(condicao.texto);
         break;
     case CondicaoContas::Autorizacao:
     case CondicaoContas::StoneId: q.param(QStringLiteral("TEXTO")).setString(condicao.texto); break;

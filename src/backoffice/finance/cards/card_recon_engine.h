@@ -29,14 +29,18 @@ inline constexpr const char *kParamUltimoDia = "STONE_ULTIMO_DIA_CONCILIADO";
 struct CondicaoContas
 {
     enum Tipo {
-        Dia,       // issued, captured, due, cancelled, paid or discounted on `dia`
-        StoneId,   // the acquirer key equals `texto`
+        Dia,         // issued, captured, due, cancelled, paid or discounted on `dia`
+        StoneId,     // the acquirer key equals `texto`
         Autorizacao, // no acquirer key recorded and the authorisation code equals `texto`
-        Receivable,  // the receivable `id`
+        // the acquirer key equals `texto`, or no key is recorded and the authorisation code equals
+        // `autorizacao`
+        ChaveOuAutorizacao,
+        Receivable, // the receivable `id`
     };
     Tipo tipo = Dia;
     QDate dia;
     QString texto;
+    QString autorizacao;
     int id = 0;
 };
 

@@ -474,17 +474,26 @@ QList<int> MotorConciliacaoCartao::LocalizaConta(Transaction &transacao, const Q
     }
     if (!achadas.isEmpty())
         return achadas;
-    CondicaoContas c;
-    c.tipo = autorizacao.isEmpty() ? CondicaoContas::StoneId : CondicaoContas::Autorizacao;
-    c.texto = autorizacao.isEmpty() ? chave : autorizacao;
-    if (c.texto.isEmpty())
+    // The administrator's card receivables of any date carrying the key or, with no key recorded, the
+    // authorisation code; those carrying the key come first.
+    if (chave.isEmpty() && autorizacao.isEmpty())
         return achadas;
-    QList<LinhaConciliacaoCartao> lidas = ConsultaContas(administradora, c, &transacao);
-    if (lidas.isEmpty() && !autorizacao.isEmpty() && !chave.isEmpty()) {
+    CondicaoContas c;
+    if (autorizacao.isEmpty()) {
         c.tipo = CondicaoContas::StoneId;
         c.texto = chave;
-        lidas = ConsultaContas(administradora, c, &transacao);
+    } else if (chave.isEmpty()) {
+        c.tipo = CondicaoContas::Autorizacao;
+        c.texto = autorizacao;
+    } else {
+        c.tipo = CondicaoContas::ChaveOuAutorizacao;
+        c.texto = chave;
+        c.autorizacao = autorizacao;
     }
+    QList<LinhaConciliacaoCartao> lidas = ConsultaContas(administradora, c, &transacao);
+    if (!chave.isEmpty())
+        std::stable_partition(lidas.begin(), lidas.end(),
+                              [&chave](const LinhaConciliacaoCartao &r) { return r.STONE_ID == chave; });
     for (LinhaConciliacaoCartao &r : lidas) {
         if (parcela > 0 && r.PARCELA != parcela)
             continue;

@@ -155,6 +155,33 @@ TEST_F(CardReconMatchingTest, SaleFoundByAuthorisationGetsItsKeyAndInstalmentsMa
     EXPECT_EQ(linha(402).STATUS_CONCILIACAO, tavil::backoffice::kConciliada);
 }
 
+TEST_F(CardReconMatchingTest, AReceivableOfAnotherDayCarryingTheKeyWinsOverOneSharingTheAuthorisation)
+{
+    // Two receivables of earlier days: 601 carries the sale's key, 602 no key and the same authorisation
+    // code.
+    conta(601, kDia.addDays(-40), kDia.addDays(-10), "100");
+    vinculo(601, "K600");
+    conta(602, kDia.addDays(-40), kDia.addDays(-10), "100");
+    vinculo(602, "");
+    exec("update TB_CTAREC_BANDEIRA set NUM_AUT = 'A601', STONE_ID = null where ID_CTAREC = 602");
+    Extrato x;
+    x.venda("K600", "A601", {{100, 97}});
+    carrega();
+    motor().ConciliaDia(x.e, kAdm);
+    // Matched (its dates differ from the acquirer's: divergent) and stored with the acquirer's values.
+    const auto &achada = linha(601);
+    EXPECT_EQ(achada.STATUS_CONCILIACAO, tavil::backoffice::kDivergente);
+    EXPECT_EQ(achada.ADM_VLR_PARCELA, Currency(100));
+    EXPECT_EQ(achada.ADM_DT_VENCTO, kDia.addDays(30));
+    EXPECT_EQ(le(QStringLiteral("select STATUS from TB_CTAREC_CONCIL_ADM where ID_CTAREC = 601")),
+              QStringLiteral("4"));
+    EXPECT_EQ(le(QStringLiteral("select count(*) from TB_CTAREC_CONCIL_ADM where ID_CTAREC = 602")),
+              QStringLiteral("0"));
+    EXPECT_EQ(
+        le(QStringLiteral("select coalesce(STONE_ID, '') from TB_CTAREC_BANDEIRA where ID_CTAREC = 602")),
+        QString());
+}
+
 TEST_F(CardReconMatchingTest, ReceivableWithTheNsuAloneGetsItsCardLinkAndAsksForASecondPass)
 {
     conta(501, kDia, kDia.addDays(30), "100");

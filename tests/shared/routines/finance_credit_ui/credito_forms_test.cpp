@@ -143,6 +143,9 @@ TEST_F(Recibo, TheA4PageHoldsTheReceiptTwice)
     EXPECT_TRUE(texto.contains(QStringLiteral("Proveniente: Adiantamento de crédito Troco da venda 15")));
     EXPECT_TRUE(texto.contains(QStringLiteral("CNPJ/CPF: 12.345.678/0001-95")));
     EXPECT_TRUE(texto.contains(QStringLiteral("Rua das Flores, 120 Sala 2 - Centro")));
+    // The phone, area code and number, stands alone on its line.
+    EXPECT_TRUE(texto.contains(QStringLiteral("49-3322-1100")));
+    EXPECT_FALSE(texto.contains(QStringLiteral("Fone")));
     EXPECT_TRUE(
         texto.contains(QStringLiteral("Chapecó (SC), ") + QDate::currentDate().toString("dd/MM/yyyy")));
     EXPECT_FALSE(texto.contains(QStringLiteral("NÃO É DOCUMENTO FISCAL")));

@@ -21,6 +21,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/ui/form_images.h"
 #include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/wait_popup.h"
 
@@ -126,6 +127,12 @@ TfraConfigDaxo::TfraConfigDaxo(platform::db::Connection &conexao, QWidget *paren
     bitbtnExcluiPOS = nomeado(new QPushButton(QStringLiteral("Excluir"), grupo), "bitbtnExcluiPOS");
     bitbtnExcluiPOS->setToolTip(QStringLiteral("Excluir o vínculo do caixa com a maquininha POS"));
     g->addWidget(bitbtnExcluiPOS, 6, 5);
+
+    // The buttons' glyphs come from the image repository.
+    CopiaGlifos({{bitbtnGravaDaxo, QStringLiteral("BitBtnAplicar")},
+                 {bitbtnGravaPOS, QStringLiteral("BitBtnAplicar")},
+                 {bitbtnExcluiPOS, QStringLiteral("BitBtnExcluir")},
+                 {BitBtnDownload, QStringLiteral("BitBtnAtualizar")}});
 
     for (int n = 0; n < kQuantidadeIntegradoras; ++n)
         cbIntegradora->addItem(NomeIntegradora(n));

@@ -50,7 +50,7 @@ double blocoEmitente(Band &banda, const QString &sufixo, double topo, double lar
         QStringLiteral("CNPJ/CPF: [frxDBDSEmitente.CNPJ]"),
         QStringLiteral("Inscrição Estadual: [frxDBDSEmitente.INSC_ESTAD]"),
         endereco,
-        QStringLiteral("Fone: [frxDBDSEmitente.DDD_COMER]-[frxDBDSEmitente.FONE_COMER]"),
+        QStringLiteral("[frxDBDSEmitente.DDD_COMER]-[frxDBDSEmitente.FONE_COMER]"),
         QStringLiteral("[frxDBDSEmitente.END_CEP] - [frxDBDSEmitente.CIDADE]-[frxDBDSEmitente.UF]"),
     };
     for (int i = 0; i < linhas.size(); ++i) {

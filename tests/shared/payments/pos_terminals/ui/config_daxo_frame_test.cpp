@@ -15,6 +15,7 @@
 #include "shared/payments/pos_terminals/ui/config_daxo_frame.h"
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/ui/form_images.h"
 #include "shared/routines/ui/form_registry.h"
 #include "shared/routines/ui/wait_popup.h"
 #include "support/test_database.h"
@@ -84,6 +85,22 @@ TEST_F(ConfigDaxoFrame, WithoutParametersShowsLocalhostAndRefusesALink)
                                  "comunicação com o Daxo.")});
     EXPECT_EQ(linhas(), 0);
     EXPECT_TRUE(servidor.requests().empty());
+}
+
+TEST_F(ConfigDaxoFrame, ButtonsCarryTheRepositoryGlyphs)
+{
+    TfraConfigDaxo f(*conn);
+    f.show();
+    const auto glifo = [](const QIcon &icone) { return icone.pixmap(24, 24).toImage(); };
+    for (const auto &[botao, nome] :
+         {std::pair{f.bitbtnGravaDaxo, "BitBtnAplicar"}, std::pair{f.bitbtnGravaPOS, "BitBtnAplicar"},
+          std::pair{f.bitbtnExcluiPOS, "BitBtnExcluir"}, std::pair{f.BitBtnDownload, "BitBtnAtualizar"}}) {
+        SCOPED_TRACE(botao->objectName().toStdString());
+        const QIcon esperado = shared::GlifoRepositorio(QString::fromLatin1(nome));
+        ASSERT_FALSE(esperado.isNull());
+        ASSERT_FALSE(botao->icon().isNull());
+        EXPECT_EQ(glifo(botao->icon()), glifo(esperado));
+    }
 }
 
 TEST_F(ConfigDaxoFrame, SavingTestsTheConnectionAndStoresTheParameters)
