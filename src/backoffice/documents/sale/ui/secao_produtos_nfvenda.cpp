@@ -253,11 +253,14 @@ int TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha, int agrupar)
         atualizarProdutoLocais(m_janela, l.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).asString(),
                                m_janela.dados.NumItemAtual());
     m_janela.m_locaisEditor->produtoLocais.clear();
-    // totals, weights and the Simples Nacional credit texts follow the lines, then the fuel lines' figure
-    if (novaLinha)
+    // totals, weights and the Simples Nacional credit texts follow the lines, then the fuel lines' figure;
+    // a changed line's amount is spread over the instalments as they stand
+    if (novaLinha) {
         m_janela.AtualizaAposItens(true);
-    else
+    } else {
         m_janela.CalculaCreditoSimplesNacional();
+        m_janela.EspalhaParcelas();
+    }
     if (resultado == QDialog::Accepted)
         m_janela.CalculaICMSMonofasicoRetido();
     AtualizaBotoesItens();
@@ -307,6 +310,11 @@ void TSecaoProdutosNFVenda::BitBtnNovoClick()
     }
     sale_form::IncluiLinhaNota(m_janela.dados);
     const int resultado = AbreEditorItem(true);
+    // A line kept (or given up for want of stock) has the plan split the instalments again, unless they
+    // are those of several payment forms.
+    if ((resultado == QDialog::Accepted || resultado == kEditorSemEstoque) &&
+        !m_janela.ParcelasDePagamentos())
+        m_janela.RefazParcelasPeloPlano();
     AtualizaVendaInterna();
     // A line kept, or given up for want of stock (3): the editor opens for the next line, until the user
     // cancels it.
@@ -406,6 +414,9 @@ void TSecaoProdutosNFVenda::BitBtnExcluirClick()
             }
         }
         m_janela.CalculaCreditoSimplesNacional();
+        if (!m_janela.controlesFaturamento.utilizacaoForma ||
+            m_janela.controlesFaturamento.utilizacaoForma() != QLatin1String("M"))
+            m_janela.RefazParcelasPeloPlano();
         m_janela.CalculaICMSMonofasicoRetido();
         m_janela.VerificaLimiteCreditoAposMudanca();
     }

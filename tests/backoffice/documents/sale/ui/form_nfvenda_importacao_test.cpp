@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/imports/form_entrega_futura.h"
@@ -23,7 +24,9 @@
 #include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
+#include "platform/ui/db_grid.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/prices/price_table_picker.h"
@@ -185,6 +188,41 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
                                  "Já existem itens informados na nota em edição.\rConfirma a importação?")});
     EXPECT_EQ(itens.recordCount(), 2);
     EXPECT_EQ(notas().count(QStringLiteral("NF vinculada ao DAV nº")), 1);
+}
+
+// A second DAV imported into an invoice that bills already on the same plan: the instalment stays as the
+// user typed it and the new total is spread over it ("Recalcular Parcelas"), not generated again.
+TEST_F(ImportacaoNaJanela, SecondDAVSpreadsTheTotalOverTheTypedInstalments)
+{
+    auto f = Abre();
+    auto *faturamento =
+        qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    ASSERT_NE(faturamento, nullptr);
+    MarcaDAV(QStringLiteral("10"));
+    f->bitbtnImportar->click();
+    auto &receber = f->dados.CDSCONTA_RECEBER;
+    ASSERT_EQ(receber.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    // another due date typed into the grid
+    faturamento->DBGridFatura->setCurrentIndex(faturamento->DBGridFatura->model()->index(0, 0));
+    ASSERT_TRUE(faturamento->editorFatura->abre());
+    auto *editor = qobject_cast<QLineEdit *>(faturamento->editorFatura->editor());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("20/02/2099"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    ASSERT_EQ(receber.fieldByName(QStringLiteral("DT_VENCTO")).asDate(), QDate(2099, 2, 20));
+
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    MarcaDAV(QStringLiteral("20"));
+    f->bitbtnImportar->click();
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 3) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(50));
+    EXPECT_EQ(faturamento->dblParcelamento->currentData().toInt(), 7);
+    ASSERT_EQ(receber.recordCount(), 1);
+    receber.first();
+    EXPECT_EQ(receber.fieldByName(QStringLiteral("DT_VENCTO")).asDate(), QDate(2099, 2, 20));
+    EXPECT_EQ(receber.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency(), Currency(50));
 }
 
 // A DAV without a payment form imported into a cash sale: the billing section is entered as the import
