@@ -249,6 +249,7 @@ void TFormNFVenda::bitbtnImportarClick()
         Aplicar_TabelaPrecos(dados.cdsNFV_Item, recNo, true, r);
         return r;
     };
+    passos.Composicao = m_composicao.get();
     passos.CalculaImpostos = [this] { CalculaImpostos(); };
     // the DAV import computed its weights already
     passos.AtualizaAposItens = [this](int origem) {
