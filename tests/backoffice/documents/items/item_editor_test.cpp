@@ -1099,6 +1099,39 @@ TEST_F(EditorItem, CompraLoteJaCadastradoTrazAValidadeEEnterSegueOsCampos)
     f.hide();
 }
 
+// A purchase line with a rate and no CST of that tax is refused by OK, the CST's combo given the focus.
+TEST_F(EditorItem, CompraComAliquotaSemCSTFocaOCombo)
+{
+    struct Caso
+    {
+        const char *aliquota, *cst, *combo, *mensagem;
+    };
+    const Caso casos[] = {
+        {"POR_IPI", "CST_IPI", "DBComboBoxCST_IPI", "Campo CST IPI deve ser preenchido."},
+        {"POR_PIS", "CST_PIS", "DBComboBoxCST_PIS", "Campo CST PIS deve ser preenchido."},
+        {"POR_COFINS", "CST_COFINS", "DBComboBoxCST_COFINS", "Campo CST COFINS deve ser preenchido."},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.combo);
+        HospedeCompra compra;
+        auto editor = AbreCompra(compra);
+        TFormCadItem &f = *editor;
+        f.show();
+        f.activateWindow();
+        auto &l = compra.linhas;
+        for (const char *cst : {"CST_IPI", "CST_PIS", "CST_COFINS"})
+            l.fieldByName(QString::fromLatin1(cst)).setAsString(QStringLiteral("50"));
+        l.fieldByName(QString::fromLatin1(caso.cst)).setAsString(QString());
+        l.fieldByName(QString::fromLatin1(caso.aliquota)).setAsCurrency(Currency(5));
+        hook->clear();
+        f.BitBtnGravarClick();
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8(caso.mensagem)});
+        EXPECT_EQ(f.focusWidget(), f.findChild<QComboBox *>(QString::fromLatin1(caso.combo)));
+        f.reject();
+    }
+}
+
 TEST_F(EditorItem, CompraIPIEmReaisEUnidadeObrigatoria)
 {
     HospedeCompra compra;
