@@ -1602,6 +1602,33 @@ TEST_F(EditorItem, ImpostosManuaisFaturaEPisCofins)
               QStringLiteral("S"));
 }
 
+// Two lines of a product made at sale with 4 in stock: the first, of 10, produces 6; the second, of 3, counts
+// the first line's 10 in the invoice and its 6 planned: 10 + 3 - (4 + 6) = 3. Once the editor is gone the
+// compositions no longer read its lines.
+TEST_F(EditorItem, LinhaDoProdutoCompostoContaAsOutrasLinhasDaNota)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Parametro(QStringLiteral("NFVENDA_COMPOSICAO"), QStringLiteral("S"));
+    Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET QTD_ATUAL = 4 WHERE ID_IDENTIFICADOR = 600"));
+    InsereProduto({610, 610, QStringLiteral("LEITE INTEGRAL 1L"), {}, 4, 100});
+    ComposicaoKit({{610, 1}});
+    for (const char *quantidade : {"10", "3"}) {
+        SCOPED_TRACE(quantidade);
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        Digita(*f, "KvDBEditQuantidade", QString::fromLatin1(quantidade));
+        f->KvDBEditQuantidadeExit();
+        f->BitBtnGravarClick();
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    }
+    ASSERT_EQ(comp.cdsProduzir.size(), 2u);
+    EXPECT_EQ(comp.cdsProduzir[0].qtdProduzir, Currency(6));
+    EXPECT_EQ(comp.cdsProduzir[1].qtdProduzir, Currency(3));
+    EXPECT_FALSE(comp.linhasEditor) << "the editor's lines are read only while it is open";
+    EXPECT_FALSE(comp.lotesOutrasLinhas);
+}
+
 TEST_F(EditorItem, ComposicaoComVariasEscolhidaNoOKOuCanceladaTiraALinha)
 {
     auto &c = test::TestDatabase::instance().connection();
