@@ -1629,6 +1629,35 @@ TEST_F(EditorItem, LinhaDoProdutoCompostoContaAsOutrasLinhasDaNota)
     EXPECT_FALSE(comp.lotesOutrasLinhas);
 }
 
+// A composition whose component takes lots chosen by hand: OK shows the line's composition dialog for
+// them; cancelled there, the line leaves the invoice and nothing is to be produced.
+TEST_F(EditorItem, ComponenteComLotesEscolhidosAMaoMostraODialogoNoOK)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Parametro(QStringLiteral("NFVENDA_COMPOSICAO"), QStringLiteral("S"));
+    Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET QTD_ATUAL = 0 WHERE ID_IDENTIFICADOR = 600"));
+    Produto leite{610, 610, QStringLiteral("LEITE INTEGRAL 1L"), {}, 4, 100};
+    leite.controlaLote = QStringLiteral("S");
+    leite.baixaLote = QStringLiteral("M");
+    InsereProduto(leite);
+    ComposicaoKit({{610, 1}});
+    int mostrado = 0;
+    auto f = AbreNovaLinha();
+    f->ExecutaComposicao = [&mostrado](TFComposicao &) {
+        ++mostrado;
+        return int(QDialog::Rejected);
+    };
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    Digita(*f, "KvDBEditQuantidade", QStringLiteral("2"));
+    f->KvDBEditQuantidadeExit();
+    f->BitBtnGravarClick();
+    EXPECT_EQ(mostrado, 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_TRUE(comp.cdsProduzir.empty());
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.recordCount(), 0);
+}
+
 TEST_F(EditorItem, ComposicaoComVariasEscolhidaNoOKOuCanceladaTiraALinha)
 {
     auto &c = test::TestDatabase::instance().connection();

@@ -23,6 +23,13 @@ TFormCadItem::TFormCadItem(QWidget *parent, platform::db::Connection &conexao, I
     if (m_composicao) {
         m_composicao->linhasEditor = [this] { return LinhasDaNota(); };
         m_composicao->lotesOutrasLinhas = [this] { return LotesDasLinhas(); };
+        // a component whose serials or lots are chosen by hand: the line's composition dialog, shown
+        m_composicao->mostraDialogo = [this](TDMComposicao &) {
+            if (!m_dlgComposicao)
+                NovoDialogoComposicao();
+            ExecutaComposicao(*m_dlgComposicao);
+            return !m_dlgComposicao->Cancelou;
+        };
     }
 }
 
@@ -32,6 +39,7 @@ TFormCadItem::~TFormCadItem()
     if (m_composicao) {
         m_composicao->linhasEditor = nullptr;
         m_composicao->lotesOutrasLinhas = nullptr;
+        m_composicao->mostraDialogo = nullptr;
     }
 }
 

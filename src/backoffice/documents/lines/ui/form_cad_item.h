@@ -342,6 +342,8 @@ private:
     void CarregaUnidades();
     std::unique_ptr<TFComposicao> m_dlgComposicao;
     void CriaDialogoComposicao();
+    // The line's composition dialog over the compositions' list as it stands.
+    void NovoDialogoComposicao();
     // the invoice's bill
     QCheckBox *chbxIncluirFatura = nullptr;
 };
