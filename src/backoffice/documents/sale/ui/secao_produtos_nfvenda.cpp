@@ -2,6 +2,8 @@
 
 #include "backoffice/documents/lines/item_checks.h"
 #include "backoffice/documents/sale/rules/atacado_exclusao_nfvenda.h"
+#include "backoffice/documents/sale/rules/cadastros_nfvenda.h"
+#include "backoffice/documents/sale/rules/companheiras_linha_nfvenda.h"
 #include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
@@ -236,11 +238,26 @@ int TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha, int agrupar)
             indicador.insert(d.CDSALTERACAO.field(i).fieldName(), d.CDSALTERACAO.field(i).value());
         return indicador;
     };
+    ClientDataSet &l = m_janela.dados.cdsNFV_Item;
+    // a changed line with taxes typed by hand keeps its base beside it; its price as it opened
+    if (!novaLinha)
+        sale_form::AnotaBaseManual(m_janela.dados);
+    const platform::Currency unitarioAntes = l.isEmpty() || l.fieldByName(QStringLiteral("VLR_UNIT")).isNull()
+                                                 ? platform::Currency()
+                                                 : l.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency();
     f.FormShow();
     const int resultado = m_janela.executaEditorItem(f);
-    ClientDataSet &l = m_janela.dados.cdsNFV_Item;
     if (resultado != QDialog::Accepted && l.state() != platform::dataset::DataSetState::Browse)
         l.cancel();
+    if (resultado == QDialog::Accepted && !l.isEmpty()) {
+        if (novaLinha) {
+            sale_form::AnotaBaseManual(m_janela.dados, true);
+        } else {
+            sale_form::AtualizaBaseManual(m_janela.dados, sale_form::LeAcrescimosNaBase(m_janela.m_conexao));
+            if (NaturezaAcrescentaDesoneracao())
+                sale_form::EsqueceValorOriginal(m_janela.dados, unitarioAntes);
+        }
+    }
     if ((novaLinha || resultado == QDialog::Accepted) && !l.isEmpty())
         m_janela.referencias->MostraNotaEmpenhoSeOrgaoPublico(
             l.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).asInteger());
@@ -308,6 +325,9 @@ void TSecaoProdutosNFVenda::BitBtnNovoClick()
         m_janela.natureza->EditNatOperacao->setFocus();
         return;
     }
+    // a nature that adds the relieved ICMS to the price: the lines typed so far remember theirs
+    if (NaturezaAcrescentaDesoneracao())
+        sale_form::LembraValoresOriginais(m_janela.dados);
     sale_form::IncluiLinhaNota(m_janela.dados);
     const int resultado = AbreEditorItem(true);
     // A line kept (or given up for want of stock) has the plan split the instalments again, unless they
@@ -326,6 +346,13 @@ void TSecaoProdutosNFVenda::BitBtnNovoClick()
         m_janela.transporte->dblTransportadora->setFocus();
     else if (m_janela.totais && m_janela.totais->KvDBEditDesconto)
         m_janela.totais->KvDBEditDesconto->setFocus();
+}
+
+bool TSecaoProdutosNFVenda::NaturezaAcrescentaDesoneracao() const
+{
+    const int idNatureza = m_janela.Campo("ID_NATOPE").toInt();
+    return idNatureza > 0 &&
+           sale_form::TCadastrosNFVenda(m_janela.m_conexao).AcrescentaDesoneracaoNatureza(idNatureza);
 }
 
 void TSecaoProdutosNFVenda::AtualizaVendaInterna()

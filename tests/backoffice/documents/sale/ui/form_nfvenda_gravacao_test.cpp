@@ -3,6 +3,7 @@
 // the receivables, invoices that may no longer change, the messages of the postings after the commit and
 // the window taking no input while it saves.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/lines/ui/impostos_manuais_cad_item.h"
 #include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
@@ -91,6 +93,15 @@ protected:
             e.EditProdutoKeyPress(Qt::Key_Return);
             e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(quantidade);
             e.KvDBEditQuantidadeExit();
+            if (!unitario.isEmpty()) {
+                e.findChild<QLineEdit *>(QStringLiteral("KvDBEditUnitario"))->setText(unitario);
+                e.KvDBEditUnitarioExit();
+            }
+            if (impostoManual) {
+                auto *manual = e.findChild<QCheckBox *>(QStringLiteral("chbxImpostoManual"));
+                manual->setChecked(true);
+                e.impostosManuais->chbxImpostoManualClick();
+            }
             if (motivoDeso > 0) {
                 // goods exempt (CST 040) sold with a relief reason
                 auto *cst = e.findChild<QComboBox *>(QStringLiteral("dblCST"));
@@ -196,8 +207,9 @@ protected:
 
     QString Texto(const QString &sql) { return Valor(sql).toString(); }
 
-    QString produto, quantidade;
+    QString produto, quantidade, unitario;
     int motivoDeso = 0;
+    bool impostoManual = false;
     std::shared_ptr<test::RecordingMessageHook> hook;
 };
 
@@ -395,6 +407,56 @@ TEST_F(FormNFVendaGravacaoTest, AChangedLineSpreadsTheTotalOverTheTypedInstalmen
     hook->clear();
     ASSERT_TRUE(Finaliza(*g)) << hook->texts().join(u'|').toStdString();
     EXPECT_EQ(Texto(receber), gravadas);
+}
+
+// A line whose ICMS and IPI are typed by hand keeps its ICMS base beside it as it is included (the tax
+// computation starts from it); deleted, the line takes that base away with it.
+TEST_F(FormNFVendaGravacaoTest, ALineWithTaxesTypedByHandKeepsItsBase)
+{
+    impostoManual = true;
+    auto f = NovaVenda(QStringLiteral("A Vista"), QStringLiteral("A Vista"));
+    impostoManual = false;
+    auto &l = f->dados.cdsNFV_Item;
+    ASSERT_EQ(l.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    ASSERT_EQ(l.fieldByName(QStringLiteral("IMP_MANUAL")).asString(), QStringLiteral("S"));
+    auto &bases = f->dados.memBC;
+    ASSERT_TRUE(bases.active());
+    ASSERT_TRUE(
+        bases.locate(QStringLiteral("Cod_item"), l.fieldByName(QStringLiteral("NUM_ITEM")).asInteger()));
+    EXPECT_EQ(bases.fieldByName(QStringLiteral("BC_Original")).asCurrency(),
+              l.fieldByName(QStringLiteral("VLR_BC_ICMS")).asCurrency());
+    hook->answers = {platform::AnswerYes};
+    f->produtos->BitBtnExcluirClick();
+    ASSERT_EQ(l.recordCount(), 0) << hook->texts().join(u'|').toStdString();
+    EXPECT_FALSE(bases.locate(QStringLiteral("Cod_item"), 1));
+}
+
+// On a nature that adds the relieved ICMS to the price, the next inclusion remembers the unit price each
+// line was typed with; a line whose price the user changes forgets it, and the inclusion after that one
+// remembers the new price.
+TEST_F(FormNFVendaGravacaoTest, TheNextInclusionRemembersTheLinesPrices)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("update TB_NAT_OPERACAO set ACRES_ITEM_COMP_DESO = 'S' where ID_NATOPE = 1"));
+    auto f = NovaVenda(QStringLiteral("A Vista"), QStringLiteral("A Vista"), 2);
+    auto &originais = f->dados.cdsValorOriginalItem;
+    const auto lembrado = [&originais](int numItem) -> std::optional<Currency> {
+        if (!originais.active() || !originais.locate(QStringLiteral("NUM_ITEM"), numItem))
+            return std::nullopt;
+        return originais.fieldByName(QStringLiteral("VALOR_ORIGINAL")).asCurrency();
+    };
+    EXPECT_EQ(lembrado(1), std::optional<Currency>(Currency(10)));
+    EXPECT_EQ(lembrado(2), std::nullopt) << "the last line is remembered at the next inclusion";
+    auto &l = f->dados.cdsNFV_Item;
+    l.setRecNo(1);
+    unitario = QStringLiteral("12,00");
+    f->produtos->BitBtnAlterarClick();
+    unitario.clear();
+    EXPECT_EQ(lembrado(1), std::nullopt) << "the user set another price";
+    f->produtos->BitBtnNovoClick();
+    Executa(c, QStringLiteral("update TB_NAT_OPERACAO set ACRES_ITEM_COMP_DESO = null where ID_NATOPE = 1"));
+    EXPECT_EQ(lembrado(1), std::optional<Currency>(Currency(12)));
+    EXPECT_EQ(lembrado(2), std::optional<Currency>(Currency(10)));
 }
 
 // The cashier received the first instalment in the receivables: the invoice saved again as it was keeps
