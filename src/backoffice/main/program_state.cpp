@@ -2,6 +2,7 @@
 
 #include "shared/routines/system/desktop_probes.h"
 #include "shared/routines/system/program_values.h"
+#include "shared/routines/text/numbers.h"
 
 #include <QFileInfo>
 
@@ -11,10 +12,10 @@ qint16 &iFuncionarioLogado = shared::CodigoFuncionarioLogado;
 QString &sModuloAtual = shared::ModuloAtual;
 QString sVersaoExe;
 QString sUsuarioBanco;
-QString sFormatoPreco;
-QString sFormatoPrecoSimples;
-QString sFormatoQtde;
-QString sFormatoQtdeSimples;
+QString &sFormatoPreco = shared::sFormatoPreco;
+QString &sFormatoPrecoSimples = shared::sFormatoPrecoSimples;
+QString &sFormatoQtde = shared::sFormatoQtde;
+QString &sFormatoQtdeSimples = shared::sFormatoQtdeSimples;
 int iCorListraPadrao = 15987689;
 bool bBraskNovo = false;
 QString sUrlApiPix;

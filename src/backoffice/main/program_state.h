@@ -16,11 +16,12 @@ extern QString &sModuloAtual;
 extern QString sVersaoExe;
 // The database user of the main connection ("SYSDBA").
 extern QString sUsuarioBanco;
-// Display masks of prices and quantities (",0.00" and "##0.00" for two decimals).
-extern QString sFormatoPreco;
-extern QString sFormatoPrecoSimples;
-extern QString sFormatoQtde;
-extern QString sFormatoQtdeSimples;
+// Display masks of prices and quantities (",0.00" and "##0.00" for two decimals): the shared routines'
+// masks, which the start-up sets (DefineMascarasExibicao).
+extern QString &sFormatoPreco;
+extern QString &sFormatoPrecoSimples;
+extern QString &sFormatoQtde;
+extern QString &sFormatoQtdeSimples;
 // The default stripe colour of the grids (0x00BBGGRR).
 extern int iCorListraPadrao;
 // The new restaurant module is in use.

@@ -1,5 +1,7 @@
 #include "backoffice/main/startup_parameters.h"
 
+#include "shared/routines/text/numbers.h"
+
 #include <QFileInfo>
 
 #include "backoffice/main/first_run_parameters.h"
@@ -94,11 +96,6 @@ QDate dataConfiguracao(const char *chave)
 
 } // namespace
 
-QString PadraoCasasDecimais(int decimais)
-{
-    return QStringLiteral("0.") + QString(qMax(0, decimais), QLatin1Char('0'));
-}
-
 TParametrosInicio LeParametros(platform::db::Connection &conexao, int idFuncionario,
                                const QString &arquivoIniLocal)
 {
@@ -112,11 +109,11 @@ TParametrosInicio LeParametros(platform::db::Connection &conexao, const shared::
     LeitorParametros l(lidos);
     TParametrosInicio p;
     p.iCasasDecPreco = l.inteiro("CASAS_DEC_PRECO");
-    p.sFormatoPreco = QStringLiteral(",") + PadraoCasasDecimais(p.iCasasDecPreco);
-    p.sFormatoPrecoSimples = QStringLiteral("##") + PadraoCasasDecimais(p.iCasasDecPreco);
+    p.sFormatoPreco = shared::MascaraExibicao(p.iCasasDecPreco);
+    p.sFormatoPrecoSimples = shared::MascaraEdicao(p.iCasasDecPreco);
     p.iCasasDecQtde = l.inteiro("CASAS_DEC_QTDE");
-    p.sFormatoQtdeSimples = QStringLiteral("##") + PadraoCasasDecimais(p.iCasasDecQtde);
-    p.sFormatoQtde = QStringLiteral(",") + PadraoCasasDecimais(p.iCasasDecQtde);
+    p.sFormatoQtdeSimples = shared::MascaraEdicao(p.iCasasDecQtde);
+    p.sFormatoQtde = shared::MascaraExibicao(p.iCasasDecQtde);
     p.iViasRecibo = l.inteiro("VIAS_RECIBO");
     p.bPermitirDuplicidadeCNPJ = l.sim("DUPLIC_CNPJ_CPF");
     p.bReceberComJuros = l.sim("RECEBER_COM_JUROS");
@@ -186,10 +183,8 @@ TParametrosInicio LeParametros(platform::db::Connection &conexao, const shared::
 
 void PublicaParametros(const TParametrosInicio &parametros)
 {
-    sFormatoPreco = parametros.sFormatoPreco;
-    sFormatoPrecoSimples = parametros.sFormatoPrecoSimples;
-    sFormatoQtde = parametros.sFormatoQtde;
-    sFormatoQtdeSimples = parametros.sFormatoQtdeSimples;
+    // the masks every window and report of the program reads (the point of sale sets them the same way)
+    shared::DefineMascarasExibicao(parametros.iCasasDecPreco, parametros.iCasasDecQtde);
     iCorListraPadrao = parametros.iCorListraPadrao;
 }
 

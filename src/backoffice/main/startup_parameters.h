@@ -67,7 +67,7 @@ struct TParametrosInicio
     bool bFiltrosIniciais = false;
     bool bEmiteNFSe = false;
 
-    // Display masks from the decimal places: "," / "##" followed by "0." and one "0" per decimal.
+    // Display masks from the decimal places (shared::MascaraExibicao, shared::MascaraEdicao).
     QString sFormatoPreco;
     QString sFormatoPrecoSimples;
     QString sFormatoQtde;
@@ -76,9 +76,6 @@ struct TParametrosInicio
 
 // The stripe colour when COR_LISTRA is empty.
 inline constexpr int kCorListraPadrao = 15987689;
-
-// "0." followed by `decimais` zeros.
-QString PadraoCasasDecimais(int decimais);
 
 // Reads the start-up settings of `idFuncionario` (BCO_MOV_EM_USO is the employee's; every other key the
 // shared row) and the per-user INI values of `arquivoIniLocal`, then applies the rule of the lots with

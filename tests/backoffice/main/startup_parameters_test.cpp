@@ -3,14 +3,17 @@
 #include <QTemporaryDir>
 
 #include "backoffice/main/database_paths.h"
+#include "backoffice/main/program_state.h"
 #include "backoffice/main/startup_parameters.h"
 #include "platform/db/query.h"
 #include "shared/routines/business/parameter_rows.h"
+#include "shared/routines/text/numbers.h"
 #include "startup_test_support.h"
 #include "support/test_database.h"
 
 using namespace tavil;
 using namespace tavil::backoffice;
+using tavil::platform::Currency;
 using tavil::platform::db::Connection;
 
 namespace {
@@ -45,6 +48,13 @@ TEST_F(StartupParameters, DecimalPlacesGiveTheDisplayMasks)
     EXPECT_EQ(p.sFormatoPrecoSimples, QStringLiteral("##0.000"));
     EXPECT_EQ(p.sFormatoQtde, QStringLiteral(",0.0"));
     EXPECT_EQ(p.sFormatoQtdeSimples, QStringLiteral("##0.0"));
+    // published, they are the masks the shared routines and the back office's windows read
+    PublicaParametros(p);
+    EXPECT_EQ(shared::FormataQuantidade(Currency::fromDouble(1234.5)), QStringLiteral("1.234,5"));
+    EXPECT_EQ(shared::FormataPreco(Currency::fromDouble(1234.5)), QStringLiteral("1.234,500"));
+    EXPECT_EQ(&sFormatoQtde, &shared::sFormatoQtde);
+    EXPECT_EQ(shared::sFormatoQtdeSimples, QStringLiteral("##0.0"));
+    shared::DefineMascarasExibicao(2, 2);
 
     tdb.emptyTables({QStringLiteral("TB_PARAMETRO")});
     p = read();

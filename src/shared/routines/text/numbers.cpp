@@ -27,14 +27,27 @@ QString mascaraDecimais(int casas)
 
 } // namespace
 
+QString PadraoCasasDecimais(int casas)
+{
+    return QStringLiteral("0.") + QString(qMax(0, casas), QLatin1Char('0'));
+}
+
+QString MascaraExibicao(int casas)
+{
+    return QLatin1Char(',') + PadraoCasasDecimais(casas);
+}
+
+QString MascaraEdicao(int casas)
+{
+    return QStringLiteral("##") + PadraoCasasDecimais(casas);
+}
+
 void DefineMascarasExibicao(int casasPreco, int casasQtde)
 {
-    const QString preco = FormataValorTexto(QStringLiteral("0"), QLatin1Char('.'), casasPreco, false);
-    const QString qtde = FormataValorTexto(QStringLiteral("0"), QLatin1Char('.'), casasQtde, false);
-    sFormatoPreco = QLatin1Char(',') + preco;
-    sFormatoPrecoSimples = QStringLiteral("##") + preco;
-    sFormatoQtde = QLatin1Char(',') + qtde;
-    sFormatoQtdeSimples = QStringLiteral("##") + qtde;
+    sFormatoPreco = MascaraExibicao(casasPreco);
+    sFormatoPrecoSimples = MascaraEdicao(casasPreco);
+    sFormatoQtde = MascaraExibicao(casasQtde);
+    sFormatoQtdeSimples = MascaraEdicao(casasQtde);
 }
 
 QString FormataNumeroComZeros(double valor, int largura, int casas)

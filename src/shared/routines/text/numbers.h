@@ -18,8 +18,14 @@ extern QString sFormatoQtde;
 extern QString sFormatoPrecoSimples;
 extern QString sFormatoQtdeSimples;
 
-// Sets the four masks from the numbers of decimals of prices and of quantities.
+// Sets the four masks from the numbers of decimals of prices and of quantities; the one road by which
+// both programs set them at start-up.
 void DefineMascarasExibicao(int casasPreco, int casasQtde);
+// The masks for `casas` decimals: "0." followed by one "0" per decimal (none below 0) as the pattern, with
+// "," in front for display (",0.000") and "##" for editing ("##0.000").
+QString PadraoCasasDecimais(int casas);
+QString MascaraExibicao(int casas);
+QString MascaraEdicao(int casas);
 
 // The value with `casas` decimals, right-aligned in at least `largura` characters, zero-filled, a minus
 // sign in front ("-0005,50"); a wider value is not cut.

@@ -1099,6 +1099,39 @@ TEST_F(EditorItem, CompraLoteJaCadastradoTrazAValidadeEEnterSegueOsCampos)
     f.hide();
 }
 
+// A purchase line with a rate and no CST of that tax is refused by OK, the CST's combo given the focus.
+TEST_F(EditorItem, CompraComAliquotaSemCSTFocaOCombo)
+{
+    struct Caso
+    {
+        const char *aliquota, *cst, *combo, *mensagem;
+    };
+    const Caso casos[] = {
+        {"POR_IPI", "CST_IPI", "DBComboBoxCST_IPI", "Campo CST IPI deve ser preenchido."},
+        {"POR_PIS", "CST_PIS", "DBComboBoxCST_PIS", "Campo CST PIS deve ser preenchido."},
+        {"POR_COFINS", "CST_COFINS", "DBComboBoxCST_COFINS", "Campo CST COFINS deve ser preenchido."},
+    };
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.combo);
+        HospedeCompra compra;
+        auto editor = AbreCompra(compra);
+        TFormCadItem &f = *editor;
+        f.show();
+        f.activateWindow();
+        auto &l = compra.linhas;
+        for (const char *cst : {"CST_IPI", "CST_PIS", "CST_COFINS"})
+            l.fieldByName(QString::fromLatin1(cst)).setAsString(QStringLiteral("50"));
+        l.fieldByName(QString::fromLatin1(caso.cst)).setAsString(QString());
+        l.fieldByName(QString::fromLatin1(caso.aliquota)).setAsCurrency(Currency(5));
+        hook->clear();
+        f.BitBtnGravarClick();
+        EXPECT_NE(f.result(), QDialog::Accepted);
+        EXPECT_EQ(hook->texts(), QStringList{QString::fromUtf8(caso.mensagem)});
+        EXPECT_EQ(f.focusWidget(), f.findChild<QComboBox *>(QString::fromLatin1(caso.combo)));
+        f.reject();
+    }
+}
+
 TEST_F(EditorItem, CompraIPIEmReaisEUnidadeObrigatoria)
 {
     HospedeCompra compra;
@@ -1567,6 +1600,62 @@ TEST_F(EditorItem, ImpostosManuaisFaturaEPisCofins)
               QStringLiteral("S"));
     EXPECT_EQ(hospede.dados.cdsNFV_Item.fieldByName(QStringLiteral("INCLUIR_FATURA")).asString(),
               QStringLiteral("S"));
+}
+
+// Two lines of a product made at sale with 4 in stock: the first, of 10, produces 6; the second, of 3, counts
+// the first line's 10 in the invoice and its 6 planned: 10 + 3 - (4 + 6) = 3. Once the editor is gone the
+// compositions no longer read its lines.
+TEST_F(EditorItem, LinhaDoProdutoCompostoContaAsOutrasLinhasDaNota)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Parametro(QStringLiteral("NFVENDA_COMPOSICAO"), QStringLiteral("S"));
+    Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET QTD_ATUAL = 4 WHERE ID_IDENTIFICADOR = 600"));
+    InsereProduto({610, 610, QStringLiteral("LEITE INTEGRAL 1L"), {}, 4, 100});
+    ComposicaoKit({{610, 1}});
+    for (const char *quantidade : {"10", "3"}) {
+        SCOPED_TRACE(quantidade);
+        auto f = AbreNovaLinha();
+        Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+        f->EditProdutoKeyPress(Qt::Key_Return);
+        Digita(*f, "KvDBEditQuantidade", QString::fromLatin1(quantidade));
+        f->KvDBEditQuantidadeExit();
+        f->BitBtnGravarClick();
+        ASSERT_EQ(f->result(), QDialog::Accepted) << hook->texts().join(u'|').toStdString();
+    }
+    ASSERT_EQ(comp.cdsProduzir.size(), 2u);
+    EXPECT_EQ(comp.cdsProduzir[0].qtdProduzir, Currency(6));
+    EXPECT_EQ(comp.cdsProduzir[1].qtdProduzir, Currency(3));
+    EXPECT_FALSE(comp.linhasEditor) << "the editor's lines are read only while it is open";
+    EXPECT_FALSE(comp.lotesOutrasLinhas);
+}
+
+// A composition whose component takes lots chosen by hand: OK shows the line's composition dialog for
+// them; cancelled there, the line leaves the invoice and nothing is to be produced.
+TEST_F(EditorItem, ComponenteComLotesEscolhidosAMaoMostraODialogoNoOK)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Parametro(QStringLiteral("NFVENDA_COMPOSICAO"), QStringLiteral("S"));
+    Executa(c, QStringLiteral("UPDATE TB_EST_PRODUTO SET QTD_ATUAL = 0 WHERE ID_IDENTIFICADOR = 600"));
+    Produto leite{610, 610, QStringLiteral("LEITE INTEGRAL 1L"), {}, 4, 100};
+    leite.controlaLote = QStringLiteral("S");
+    leite.baixaLote = QStringLiteral("M");
+    InsereProduto(leite);
+    ComposicaoKit({{610, 1}});
+    int mostrado = 0;
+    auto f = AbreNovaLinha();
+    f->ExecutaComposicao = [&mostrado](TFComposicao &) {
+        ++mostrado;
+        return int(QDialog::Rejected);
+    };
+    Digita(*f, "EditProduto", QStringLiteral("7891000100103"));
+    f->EditProdutoKeyPress(Qt::Key_Return);
+    Digita(*f, "KvDBEditQuantidade", QStringLiteral("2"));
+    f->KvDBEditQuantidadeExit();
+    f->BitBtnGravarClick();
+    EXPECT_EQ(mostrado, 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_NE(f->result(), QDialog::Accepted);
+    EXPECT_TRUE(comp.cdsProduzir.empty());
+    EXPECT_EQ(hospede.dados.cdsNFV_Item.recordCount(), 0);
 }
 
 TEST_F(EditorItem, ComposicaoComVariasEscolhidaNoOKOuCanceladaTiraALinha)

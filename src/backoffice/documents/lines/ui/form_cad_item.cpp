@@ -18,11 +18,60 @@ TFormCadItem::TFormCadItem(QWidget *parent, platform::db::Connection &conexao, I
     CriaCDSLOTE(CDSLOTE);
     CriacdsLoteVenda(cdsLoteVenda);
     MontaTela();
+    // While the editor is open the compositions see the invoice's other lines: their quantities of the
+    // same product, and what their lots already take.
+    if (m_composicao) {
+        m_composicao->linhasEditor = [this] { return LinhasDaNota(); };
+        m_composicao->lotesOutrasLinhas = [this] { return LotesDasLinhas(); };
+        // a component whose serials or lots are chosen by hand: the line's composition dialog, shown
+        m_composicao->mostraDialogo = [this](TDMComposicao &) {
+            if (!m_dlgComposicao)
+                NovoDialogoComposicao();
+            ExecutaComposicao(*m_dlgComposicao);
+            return !m_dlgComposicao->Cancelou;
+        };
+    }
 }
 
 TFormCadItem::~TFormCadItem()
 {
     cdsEstoque.afterScroll = nullptr;
+    if (m_composicao) {
+        m_composicao->linhasEditor = nullptr;
+        m_composicao->lotesOutrasLinhas = nullptr;
+        m_composicao->mostraDialogo = nullptr;
+    }
+}
+
+std::vector<TDMComposicao::TLinhaNota> TFormCadItem::LinhasDaNota() const
+{
+    std::vector<TDMComposicao::TLinhaNota> linhas;
+    const ClientDataSet &l = m_hospede.Linhas();
+    const auto *status = l.findField(QStringLiteral("STATUSGRAVACAO"));
+    for (int i = 0; i < l.recordCount(); ++i) {
+        if (status && ValorLinha(l, i, QStringLiteral("STATUSGRAVACAO")).toString() == QLatin1String("D"))
+            continue;
+        linhas.push_back({ValorLinha(l, i, QStringLiteral("NUM_ITEM")).toInt(),
+                          ValorLinha(l, i, QStringLiteral("ID_IDENTIFICADOR")).toInt(),
+                          ComoMoeda(ValorLinha(l, i, QStringLiteral("QTD_ITEM")))});
+    }
+    return linhas;
+}
+
+std::vector<TLoteComposicao> TFormCadItem::LotesDasLinhas() const
+{
+    // every line's sale lots, whatever the line the editor shows: what each still takes from its lot
+    std::vector<TLoteComposicao> lotes;
+    ClientDataSet &v = const_cast<ClientDataSet &>(cdsLoteVenda);
+    const bool filtrado = v.filtered();
+    v.checkBrowseMode();
+    v.setFiltered(false);
+    for (int i = 0; i < v.recordCount(); ++i)
+        lotes.push_back({ValorLinha(v, i, QStringLiteral("ID_LOTE")).toInt(),
+                         ValorLinha(v, i, QStringLiteral("NUM_ITEM")).toInt(),
+                         ComoMoeda(ValorLinha(v, i, QStringLiteral("QTD_ATUALIZAR")))});
+    v.setFiltered(filtrado);
+    return lotes;
 }
 
 QLineEdit *TFormCadItem::Liga(QWidget *pai, const char *nome, const char *campo, int casas, int tamanho)

@@ -10,6 +10,7 @@
 #include <QString>
 #include <QVariantMap>
 
+#include "backoffice/documents/lines/composition.h"
 #include "backoffice/documents/lines/confere_item.h"
 #include "backoffice/documents/lines/item_values.h"
 #include "backoffice/documents/lines/pesquisa_produto_linha.h"
@@ -258,6 +259,10 @@ private:
     void MostraAbas();
     void FiltraLotesDaLinha();
     void CarregaLotesVendaDaLinha();
+    // What the compositions read of the invoice while the editor is open: its live lines (number, product,
+    // quantity) and every line's sale lots (lot, line, what the save still takes from it).
+    std::vector<TDMComposicao::TLinhaNota> LinhasDaNota() const;
+    std::vector<TLoteComposicao> LotesDasLinhas() const;
     void RecarregaLotesVenda();
     void AtribuirPrecoAtacado_Venda();
     void AplicaAtacadoOutrasLinhas();
@@ -337,6 +342,8 @@ private:
     void CarregaUnidades();
     std::unique_ptr<TFComposicao> m_dlgComposicao;
     void CriaDialogoComposicao();
+    // The line's composition dialog over the compositions' list as it stands.
+    void NovoDialogoComposicao();
     // the invoice's bill
     QCheckBox *chbxIncluirFatura = nullptr;
 };

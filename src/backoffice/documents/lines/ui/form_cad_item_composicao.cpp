@@ -5,8 +5,13 @@ namespace tavil::backoffice::items {
 
 void TFormCadItem::CriaDialogoComposicao()
 {
-    ClientDataSet &l = m_hospede.Linhas();
     m_composicao->Seleciona_Composicao(m_composicao->iIDsComposicao);
+    NovoDialogoComposicao();
+}
+
+void TFormCadItem::NovoDialogoComposicao()
+{
+    ClientDataSet &l = m_hospede.Linhas();
     m_dlgComposicao = std::make_unique<TFComposicao>(
         this, *m_composicao, InteiroCampo(l, QStringLiteral("ID_NFVITEM")),
         InteiroCampo(l, QStringLiteral("NUM_ITEM")), InteiroCampo(l, QStringLiteral("ID_IDENTIFICADOR")),

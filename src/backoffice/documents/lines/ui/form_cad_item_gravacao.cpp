@@ -260,16 +260,23 @@ bool TFormCadItem::ValidaCompra()
         cbUnidade->setFocus();
         return falta(QStringLiteral("Unidade de Conversão"));
     }
+    // a rate above 0 needs its CST, whose combo then takes the focus
     const struct
     {
-        const char *aliquota, *cst, *nome;
-    } csts[] = {{"POR_IPI", "CST_IPI", "CST IPI"},
-                {"POR_PIS", "CST_PIS", "CST PIS"},
-                {"POR_COFINS", "CST_COFINS", "CST COFINS"}};
+        const char *aliquota, *cst, *nome, *combo;
+    } csts[] = {{"POR_IPI", "CST_IPI", "CST IPI", "DBComboBoxCST_IPI"},
+                {"POR_PIS", "CST_PIS", "CST PIS", "DBComboBoxCST_PIS"},
+                {"POR_COFINS", "CST_COFINS", "CST COFINS", "DBComboBoxCST_COFINS"}};
     for (const auto &c : csts)
         if (MoedaCampo(l, QString::fromLatin1(c.aliquota)) > Currency() &&
-            TextoCampo(l, QString::fromLatin1(c.cst)).trimmed().isEmpty())
-            return falta(QString::fromLatin1(c.nome));
+            TextoCampo(l, QString::fromLatin1(c.cst)).trimmed().isEmpty()) {
+            falta(QString::fromLatin1(c.nome));
+            if (auto *combo = findChild<QComboBox *>(QString::fromLatin1(c.combo))) {
+                PageControl1->setCurrentWidget(tsNFCompra);
+                combo->setFocus();
+            }
+            return false;
+        }
     // a lot being typed is written first (one without a number is dropped)
     if (!lote->btnLoteOKClick())
         return false;

@@ -350,6 +350,27 @@ void TFaturamentoNFVenda::RecalculaParcelas(bool aPartirDaAtual)
                              planoAtual().PERCENT_JUROS, cVLR_Fatura);
 }
 
+void TFaturamentoNFVenda::EspalhaParcelas()
+{
+    ClientDataSet &cab = dados.CDSNFVENDA;
+    cVLR_Fatura = TotalFatura();
+    if (cVLR_Fatura.isZero()) {
+        editaCabecalho(cab);
+        poe(cab, QStringLiteral("ID_FMAPGTO"), 1);
+        poe(cab, QStringLiteral("ID_PARCELA"), 1);
+    }
+    if (utilizacaoForma(formaSelecionada) == QLatin1String("M") ||
+        (pagamentosCartaoTravados && pagamentosCartaoTravados()))
+        return;
+    ClientDataSet &receber = dados.CDSCONTA_RECEBER;
+    if (!receber.active() || receber.isEmpty())
+        return;
+    receber.checkBrowseMode();
+    shared::AtualizaParcelas(receber, QStringLiteral("VLR_CTAREC"), false,
+                             num(cab, QStringLiteral("ID_FMAPGTO")) != 4, planoAtual().PERCENT_JUROS,
+                             cVLR_Fatura);
+}
+
 bool TFaturamentoNFVenda::ValidaValorParcela(Currency anterior)
 {
     ClientDataSet &r = dados.CDSCONTA_RECEBER;

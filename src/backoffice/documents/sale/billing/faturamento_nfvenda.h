@@ -191,6 +191,11 @@ public:
     // --- the instalment grid ---
     void dblParcelamentoChange();
     void RecalculaParcelas(bool aPartirDaAtual);
+    // A line of the invoice changed: the amount to bill is spread again over the instalments as they stand
+    // (their due dates, bearers, card codes and keys kept), with the plan's interest; not with several
+    // payment forms nor while a card taken in person locks the payments. An amount of 0 leaves the invoice
+    // with payment form and plan 1.
+    void EspalhaParcelas();
     void AcertaCentavoTotal();
     // Refuses an instalment amount of 0 or less on the current row, giving it back `anterior` (the amount it
     // had before the edit).

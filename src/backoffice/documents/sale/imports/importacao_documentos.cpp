@@ -1,5 +1,7 @@
 #include "backoffice/documents/sale/imports/importacao_documentos_linhas.h"
 
+#include "backoffice/documents/lines/composition.h"
+
 namespace tavil::backoffice::sale_imports {
 
 QString CupomJaImportado(platform::db::Connection &conexao, const TDadosNFVenda &dados, int idCupom)
@@ -146,39 +148,49 @@ TResultadoImportacao ImportaDocumentos(platform::db::Connection &conexao, TDados
                 passos.DefineCliente(doc.ID_CLIENTE);
             }
             LeAliquotaSTDestino(conexao, dados, ctx);
-            switch (origem) {
-            case oiCupom:
-            case oiNFCeSAT:
-                if (const QString a = origem == oiCupom ? CarregaCupom(conexao, dados, doc)
-                                                        : CarregaNFCeSAT(conexao, dados, doc);
-                    !a.isEmpty())
-                    carga = Encerra(a, a == kJaImportado ? platform::MessageKind::Information
-                                                         : platform::MessageKind::Warning);
-                break;
-            case oiDAV:
-                carga = CarregaDAV(conexao, dados, doc, opcoes, ctx, passos);
-                break;
-            case oiPreVenda:
-                carga = CarregaPreVenda(conexao, dados, doc, ctx, passos);
-                break;
-            case oiDAVOS:
-                carga = CarregaOS(conexao, dados, doc, opcoes, ctx, passos);
-                break;
-            case oiNFe:
-                // Recorded as the invoice's referenced document, without lines.
-                dados.estado.iImportaID = doc.ID;
-                dados.estado.iImportaTipo = oiNFe;
-                r.nfeReferenciada = doc.ID;
-                break;
-            case oiKit:
-                carga = CarregaKit(conexao, dados, doc, opcoes, ctx, passos);
-                break;
-            case oiLocacao:
-                carga = CarregaLocacao(conexao, dados, doc, ctx, passos);
-                break;
-            default:
-                carga = CarregaReceita(conexao, dados, doc, opcoes, ctx, demandaReceitas, passos);
-                break;
+            try {
+                switch (origem) {
+                case oiCupom:
+                case oiNFCeSAT:
+                    if (const QString a = origem == oiCupom ? CarregaCupom(conexao, dados, doc)
+                                                            : CarregaNFCeSAT(conexao, dados, doc);
+                        !a.isEmpty())
+                        carga = Encerra(a, a == kJaImportado ? platform::MessageKind::Information
+                                                             : platform::MessageKind::Warning);
+                    break;
+                case oiDAV:
+                    carga = CarregaDAV(conexao, dados, doc, opcoes, ctx, passos);
+                    break;
+                case oiPreVenda:
+                    carga = CarregaPreVenda(conexao, dados, doc, ctx, passos);
+                    break;
+                case oiDAVOS:
+                    carga = CarregaOS(conexao, dados, doc, opcoes, ctx, passos);
+                    break;
+                case oiNFe:
+                    // Recorded as the invoice's referenced document, without lines.
+                    dados.estado.iImportaID = doc.ID;
+                    dados.estado.iImportaTipo = oiNFe;
+                    r.nfeReferenciada = doc.ID;
+                    break;
+                case oiKit:
+                    carga = CarregaKit(conexao, dados, doc, opcoes, ctx, passos);
+                    break;
+                case oiLocacao:
+                    carga = CarregaLocacao(conexao, dados, doc, ctx, passos);
+                    break;
+                default:
+                    carga = CarregaReceita(conexao, dados, doc, opcoes, ctx, demandaReceitas, passos);
+                    break;
+                }
+            } catch (const items::EAbortSilencioso &) {
+                // A composed line whose raw materials are missing (told) ends the import where it stood:
+                // the line being read is dropped, the lines appended before it stay and nothing closes.
+                if (dados.cdsNFV_Item.state() != platform::dataset::DataSetState::Browse)
+                    dados.cdsNFV_Item.cancel();
+                r.itensRecusados = ctx.recusados;
+                r.documentosSemQuantidade = ctx.semQuantidade;
+                return r;
             }
         }
         if (carga.fim == TCarga::Tomado) {

@@ -15,6 +15,9 @@ class Connection;
 namespace tavil::backoffice::sale {
 class TDadosNFVenda;
 }
+namespace tavil::backoffice::items {
+class TDMComposicao;
+}
 
 namespace tavil::backoffice::sale_imports {
 
@@ -77,6 +80,10 @@ struct TPassosImportacao
     // inactive one).
     std::function<void(int idTabela)> SelecionaTabelaPrecos;
     std::function<sale::TResult_Aplicacao(int recNo)> TestaTabelaPrecosLinha;
+    // The invoice's sale-time compositions: a DAV, service-order or kit line of a product made at sale skips
+    // the stock checks and has what it must produce recorded there; raw materials missing end the import
+    // (null: nothing is made at sale).
+    items::TDMComposicao *Composicao = nullptr;
 };
 
 struct TOpcoesImportacao

@@ -115,10 +115,11 @@ TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const
             }
         }
         dados.NovaLinha();
+        const bool composto = LinhaComposta(passos, idProduto);
         if (!CarregaProdutoNoItem(conexao, dados, idProduto))
             continue;
         TEstoqueLinha conferencia = TEstoqueLinha::Passa;
-        if (!ctx.estoqueNegativo && !estoque.servico) {
+        if (!ctx.estoqueNegativo && !estoque.servico && !composto) {
             desmontar = shared::tFuncoesComposicao::Qtd_Desmontar_Percentual(idProduto, &conexao);
             if (estoque.atual + desmontar.Qtde < qtd) {
                 shared::MostraMensagem(FaltaKit(idProduto, estoque, desmontar, qtd,
@@ -146,6 +147,8 @@ TCarga CarregaKit(platform::db::Connection &conexao, TDadosNFVenda &dados, const
         Define(itens, "ID_PRINCIPAL_IMP", doc.ID);
         Define(itens, "IMPORTACAO_TIPO", int(oiKit));
         DefineValor(itens, "VLR_TOTPROD", total);
+        if (composto)
+            ConfirmaLinhaComposta(passos, dados, idProduto);
         DefineValor(itens, "VLR_TOTAL", total.rounded(2));
         itens.post();
         // the invoice's price table prices the kit's line as it prices a typed one

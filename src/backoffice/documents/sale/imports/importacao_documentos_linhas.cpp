@@ -2,6 +2,7 @@
 // the line choice and the closing of a line.
 #include "backoffice/documents/sale/imports/importacao_documentos_linhas.h"
 
+#include "backoffice/documents/lines/composition.h"
 #include "backoffice/documents/lines/tax_indicator.h"
 #include "backoffice/documents/sale/model/rotinas_nfvenda.h"
 
@@ -395,6 +396,21 @@ void EscolheItens(TContextoImportacao &ctx, const TPassosImportacao &passos, boo
 bool LinhaEscolhida(const TContextoImportacao &ctx, bool servico)
 {
     return ctx.escolha == 5 || (ctx.escolha == 3 && !servico) || (ctx.escolha == 4 && servico);
+}
+
+bool LinhaComposta(const TPassosImportacao &passos, int idProduto)
+{
+    return passos.Composicao && passos.Composicao->VerificaComposicao(idProduto, 0);
+}
+
+void ConfirmaLinhaComposta(const TPassosImportacao &passos, const TDadosNFVenda &dados, int idProduto)
+{
+    if (!passos.Composicao)
+        return;
+    const ClientDataSet &itens = dados.cdsNFV_Item;
+    passos.Composicao->ConfirmaComposicao(passos.Composicao->iIDComposicao_Selecionada,
+                                          itens.fieldByName(QStringLiteral("NUM_ITEM")).asInteger(),
+                                          idProduto, Valor(itens, "QTD_ITEM"));
 }
 
 void FechaLinha(platform::db::Connection &conexao, TDadosNFVenda &dados, TEstoqueLinha estoque, int idProduto,

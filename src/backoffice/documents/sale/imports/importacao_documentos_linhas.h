@@ -177,6 +177,16 @@ void RegraVendaInterna(TDadosNFVenda &dados);
 // the rate code (ID_CTI, or ID_CTI_CFE for the consumer).
 bool CarregaProdutoNoItem(platform::db::Connection &conexao, TDadosNFVenda &dados, int idIdentificador);
 
+// Whether the product of a new DAV, service-order or kit line is made at sale from a composition (the
+// compositions keep the one chosen); a composed product kept by serial or by lots chosen by hand is refused
+// with its message. False without compositions.
+bool LinhaComposta(const TPassosImportacao &passos, int idProduto);
+
+// What the current line of a composed product must produce, recorded by the compositions with the line's
+// number and quantity. Raw materials missing show their message and raise items::EAbortSilencioso, which
+// ends the import.
+void ConfirmaLinhaComposta(const TPassosImportacao &passos, const TDadosNFVenda &dados, int idProduto);
+
 // The serials a source line sold (`sql` gives ID_SERIAL, NUM_SERIAL for :DOC and :ITEM) as serial rows of
 // the current line. With `conferirAtivo` a serial no longer active is reported and left out.
 void SeriaisDaLinha(platform::db::Connection &conexao, TDadosNFVenda &dados, const QString &sql, int idDoc,

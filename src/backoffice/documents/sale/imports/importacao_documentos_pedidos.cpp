@@ -103,13 +103,19 @@ TEstoqueLinha ConfereLinhaPedido(platform::db::Connection &conexao, TContextoImp
                         desmontar);
 }
 
+// A new order line of the query's product (none when the product is gone) and how its stock check ended; a
+// product made at sale from a composition (`composto`) is not checked against the stock.
 std::optional<TEstoqueLinha> NovaLinhaPedido(platform::db::Connection &conexao, TDadosNFVenda &dados,
-                                             TContextoImportacao &ctx, Query &q, const QString &rotulo)
+                                             TContextoImportacao &ctx, Query &q, const QString &rotulo,
+                                             const TPassosImportacao &passos, bool &composto)
 {
     const int idProduto = q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
     dados.NovaLinha();
+    composto = LinhaComposta(passos, idProduto);
     if (!CarregaProdutoNoItem(conexao, dados, idProduto))
         return std::nullopt;
+    if (composto)
+        return TEstoqueLinha::Passa;
     return ConfereLinhaPedido(conexao, ctx, idProduto, q.field(QStringLiteral("DESCRICAO")).asString(),
                               q.field(QStringLiteral("QTD_ITEM")).asCurrency(), rotulo);
 }
@@ -119,6 +125,15 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
 {
     ClientDataSet &itens = dados.cdsNFV_Item;
     ClientDataSet &cab = dados.CDSNFVENDA;
+    // The price table the DAV was priced by becomes the invoice's chosen one (no question, also an inactive
+    // one).
+    {
+        Query t(conexao, QStringLiteral("select ID_TAB_PRECO from TB_PEDIDO_VENDA where ID_PEDIDO = :ID"));
+        t.param(QStringLiteral("ID")).setInteger(doc.ID);
+        t.open();
+        if (!t.eof() && t.field(0).asInteger() > 0 && passos.SelecionaTabelaPrecos)
+            passos.SelecionaTabelaPrecos(t.field(0).asInteger());
+    }
     SomaDemanda(conexao, ctx,
                 QStringLiteral("select ID_IDENTIFICADOR, sum(QTD_ITEM) from TB_PED_VENDA_ITEM "
                                "where ID_PEDIDO = :ID and coalesce(ITEM_CANCEL, 'N') = 'N' "
@@ -166,7 +181,9 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
             return Encerra(kJaImportadoAnteriormente, platform::MessageKind::Warning);
         const int idProduto = q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
         const Currency qtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency();
-        const auto nova = NovaLinhaPedido(conexao, dados, ctx, q, QStringLiteral("Qtd. DAV: "));
+        bool composto = false;
+        const auto nova =
+            NovaLinhaPedido(conexao, dados, ctx, q, QStringLiteral("Qtd. DAV: "), passos, composto);
         if (!nova)
             continue;
         const TEstoqueLinha estoque = *nova;
@@ -206,6 +223,8 @@ TCarga CarregaDAV(platform::db::Connection &conexao, TDadosNFVenda &dados, const
             DefineValor(itens, "VLR_TOTSERV", total);
         else
             DefineValor(itens, "VLR_TOTPROD", unit.rounded(4) * qtd);
+        if (composto)
+            ConfirmaLinhaComposta(passos, dados, idProduto);
         DefineValor(itens, "VLR_IPI", q.field(QStringLiteral("VLR_IPI")).asCurrency());
         // the line keeps the price table the DAV priced it by
         Define(itens, "ID_TAB_PRECO", q.field(QStringLiteral("ID_TAB_PRECO")).asVariant());
@@ -392,7 +411,9 @@ TCarga CarregaOS(platform::db::Connection &conexao, TDadosNFVenda &dados, const 
             return Encerra(kJaImportadoAnteriormente, platform::MessageKind::Warning);
         const int idProduto = q.field(QStringLiteral("ID_IDENTIFICADOR")).asInteger();
         const Currency qtd = q.field(QStringLiteral("QTD_ITEM")).asCurrency();
-        const auto nova = NovaLinhaPedido(conexao, dados, ctx, q, QStringLiteral("Qtd. DAV-OS: "));
+        bool composto = false;
+        const auto nova =
+            NovaLinhaPedido(conexao, dados, ctx, q, QStringLiteral("Qtd. DAV-OS: "), passos, composto);
         if (!nova)
             continue;
         const TEstoqueLinha estoque = *nova;
@@ -421,6 +442,8 @@ TCarga CarregaOS(platform::db::Connection &conexao, TDadosNFVenda &dados, const 
         Define(itens, "ID_TAB_PRECO", q.field(QStringLiteral("ID_TAB_PRECO")).asVariant());
         DefineValor(itens, ps != QLatin1String("P") ? "VLR_TOTSERV" : "VLR_TOTPROD", total);
         DefineValor(itens, "VLR_TOTAL", total);
+        if (composto)
+            ConfirmaLinhaComposta(passos, dados, idProduto);
         DescontoConvenio(conexao, dados, ctx, opcoes, doc.ID_CLIENTE, descItem);
         DefineValor(itens, "VLR_TOTAL", Valor(itens, "VLR_TOTAL").rounded(2));
         DefineLinhaPedido(itens, ctx, q);

@@ -1,4 +1,5 @@
 #include "backoffice/documents/sale/rules/abertura_nfvenda.h"
+#include "backoffice/documents/sale/rules/companheiras_linha_nfvenda.h"
 
 #include "backoffice/documents/lines/tax_indicator.h"
 #include "backoffice/documents/sale/model/alteracao_nfvenda.h"
@@ -207,19 +208,6 @@ void CompletaSTNotaConvertida(platform::db::Connection &conexao, ClientDataSet &
     if (!ufCliente.isEmpty())
         mva = items::MVADoEstado(conexao, idIdentificador, ufCliente, mva);
     Define(l, "MVA", QVariant::fromValue(mva));
-}
-
-// Which add-ons the ICMS base holds (BASE_FRETE, BASE_SEGURO, BASE_OUTRAS_DESP, BASE_IPI "S").
-struct TAcrescimosNaBase
-{
-    bool frete = false, seguro = false, despesas = false, ipi = false;
-};
-TAcrescimosNaBase LeAcrescimosNaBase(platform::db::Connection &conexao)
-{
-    auto sim = [&](const char *chave) {
-        return shared::LeParametro(conexao, QString::fromLatin1(chave)).trimmed() == QLatin1String("S");
-    };
-    return {sim("BASE_FRETE"), sim("BASE_SEGURO"), sim("BASE_OUTRAS_DESP"), sim("BASE_IPI")};
 }
 
 // The line's ICMS base before the add-ons the settings put in it (the recomputation adds them again).

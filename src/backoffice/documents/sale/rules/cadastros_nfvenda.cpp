@@ -74,6 +74,12 @@ QString TCadastrosNFVenda::NaoAplicaTabPrecoNatureza(int idNatureza) const
     return colunaNatureza(QStringLiteral("NAO_APLICA_TAB_PRECO"), idNatureza).value_or(QString());
 }
 
+bool TCadastrosNFVenda::AcrescentaDesoneracaoNatureza(int idNatureza) const
+{
+    return colunaNatureza(QStringLiteral("ACRES_ITEM_COMP_DESO"), idNatureza).value_or(QString()).trimmed() ==
+           QLatin1String("S");
+}
+
 bool TCadastrosNFVenda::existe(const QString &sql, int id) const
 {
     Transaction t(m_conexao, TransactionOptions::readOnlyCommitted());

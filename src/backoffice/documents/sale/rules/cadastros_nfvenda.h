@@ -58,6 +58,8 @@ public:
     QString GFRNatureza(int idNatureza) const;
     // The nature's NAO_APLICA_TAB_PRECO as stored; empty for an id of 0 or less or an unknown nature.
     QString NaoAplicaTabPrecoNatureza(int idNatureza) const;
+    // The nature adds the relieved ICMS to the lines' price (ACRES_ITEM_COMP_DESO "S").
+    bool AcrescentaDesoneracaoNatureza(int idNatureza) const;
 
     // Whether the customer has a delivery address (TB_CLI_END_CMPL of type 2).
     bool ClienteTemEnderecoEntrega(int idCliente) const;

@@ -378,15 +378,17 @@ void IncluiLinhaNota(sale::TDadosNFVenda &dados)
 
 namespace {
 
-// Removes the rows of a companion dataset that belong to a line, calling `antes` for each first.
-void RemoveDaLinha(ClientDataSet &ds, int numItem, const std::function<void(ClientDataSet &)> &antes = {})
+// Removes the rows of a companion dataset that belong to a line (by its column `chave`), calling `antes`
+// for each first.
+void RemoveDaLinha(ClientDataSet &ds, int numItem, const std::function<void(ClientDataSet &)> &antes = {},
+                   const char *chave = "NUM_ITEM")
 {
     if (!ds.active())
         return;
     ds.checkBrowseMode();
     ds.first();
     while (!ds.eof()) {
-        if (Inteiro(ds, "NUM_ITEM") == numItem) {
+        if (Inteiro(ds, chave) == numItem) {
             if (antes)
                 antes(ds);
             ds.deleteRecord();
@@ -428,7 +430,7 @@ bool ExcluiLinhaNota(sale::TDadosNFVenda &dados)
         l.post();
     } else {
         RemoveDaLinha(dados.cdsValorOriginalItem, numItem);
-        RemoveDaLinha(dados.memBC, numItem);
+        RemoveDaLinha(dados.memBC, numItem, {}, "Cod_item");
         l.deleteRecord();
     }
     dados.estado.bVlrManualImp = false;

@@ -131,9 +131,8 @@ public:
     std::function<int(QDialog &)> executaDialogo;
     // The first number of a new series (default: an input box); empty when cancelled.
     std::function<std::optional<QString>()> perguntaNumeroSerie;
-    // What the billing section follows (empty by default): the invoice opened, the customer panel was left,
-    // the taxes and totals were computed again.
-    std::function<void()> aoAbrir, aoMudarCliente, aoCalcular;
+    // What the billing section follows (empty by default): the invoice opened, the customer panel was left.
+    std::function<void()> aoAbrir, aoMudarCliente;
     // A nature was applied: whether it bills (GFR "F"); one that does not leaves payment form and plan 1
     // and the billing section locks its choices (AplicaPagamentoDaNatureza).
     std::function<void(bool geraFinanceiro)> aoAplicarPagamentoNatureza;
@@ -179,6 +178,14 @@ public:
     // left, a line included, changed, deleted or imported): run for a total of 1 or more, its answer only
     // told to the user.
     void VerificaLimiteCreditoAposMudanca();
+    // The instalments after the lines changed. A line included or deleted, or the products total typed, has
+    // the plan generate them again (dblParcelamentoChange) when the grid holds some; a line changed spreads
+    // the amount to bill over them as they stand, what was typed in the grid kept (EspalhaParcelas). The
+    // taxes computed again touch no instalment: the save compares the grid with the total.
+    void RefazParcelasPeloPlano();
+    void EspalhaParcelas();
+    // The instalments as they are filled with several payment forms (empty: one payment form).
+    bool ParcelasDePagamentos() const;
 
     // The opening (FormShow): reads the settings, the look-up lists and the invoice; false (and a message)
     // when the invoice could not be opened, in which case the window must not be shown.

@@ -273,10 +273,6 @@ void LigaFaturamentoEGravacao(TFormNFVenda &form)
             faturamento->AtualizaCliente(
                 form.dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
     };
-    form.aoCalcular = [faturamento, aberto] {
-        if (*aberto)
-            faturamento->AtualizaTotal();
-    };
     form.aoFinalizar = [faturamento, abertura, cartao](TFormNFVenda &janela) {
         // A server gone since the last press: said so, the invoice kept for the next one.
         if (!sale_save::ConexaoDisponivelNFVenda(janela.conexao()))

@@ -76,9 +76,10 @@ bool NaturezaGeraFinanceiro(TFormNFVenda &form)
     return sale_form::TCadastrosNFVenda(form.conexao()).GFRNatureza(idNatureza) == QLatin1String("F");
 }
 
-// The billing section's choices follow the payment form and plan the header holds now (the plan generating
-// its instalments for the new total).
-payments::TFaturamentoNFVendaWidget *SincronizaFaturamento(TFormNFVenda &form)
+// The billing section's choices follow the payment form and plan the header holds now. A plan the
+// documents put in the selector generates its instalments; with `sempre` the plan generates them even when
+// it stays the one chosen (the documents' own payments are taken over those).
+payments::TFaturamentoNFVendaWidget *SincronizaFaturamento(TFormNFVenda &form, bool sempre)
 {
     auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(form.SecaoFaturamento());
     if (!w)
@@ -86,11 +87,12 @@ payments::TFaturamentoNFVendaWidget *SincronizaFaturamento(TFormNFVenda &form)
     payments::TFaturamentoNFVenda &fat = w->faturamento();
     const int forma = NumeroCabecalho(form, "ID_FMAPGTO");
     const int plano = NumeroCabecalho(form, "ID_PARCELA");
-    if (forma > 0)
+    const bool outraForma = forma > 0 && forma != fat.formaSelecionada;
+    if (forma > 0 && (sempre || outraForma))
         fat.SelecionaFormaPagamento(forma);
-    if (plano > 0)
+    if (plano > 0 && (sempre || outraForma || plano != fat.planoSelecionado))
         fat.SelecionaParcelamento(plano);
-    else
+    else if (sempre)
         w->AtualizaTotal();
     return w;
 }
@@ -247,6 +249,7 @@ void TFormNFVenda::bitbtnImportarClick()
         Aplicar_TabelaPrecos(dados.cdsNFV_Item, recNo, true, r);
         return r;
     };
+    passos.Composicao = m_composicao.get();
     passos.CalculaImpostos = [this] { CalculaImpostos(); };
     // the DAV import computed its weights already
     passos.AtualizaAposItens = [this](int origem) {
@@ -254,12 +257,14 @@ void TFormNFVenda::bitbtnImportarClick()
         produtos->AtualizaBotoesItens();
     };
     passos.EntraFaturamento = [this] { PanelFaturaEnter(); };
+    // "&Recalcular Parcelas": the invoice's new total spread over the instalments the grid holds (their due
+    // dates and bearers kept).
     passos.AtualizaParcelas = [this] {
-        if (auto *w = SincronizaFaturamento(*this))
-            w->Atualiza();
+        if (auto *w = SincronizaFaturamento(*this, false))
+            w->RecalculaTodasParcelas();
     };
     passos.ImportaPagamentosDocumento = [this](const QString &tipo, int id) {
-        auto *w = SincronizaFaturamento(*this);
+        auto *w = SincronizaFaturamento(*this, true);
         if (!w)
             return;
         w->faturamento().ImportaPagamentosDocumento(tipo == QLatin1String("DAV-OS")

@@ -113,6 +113,29 @@ void TFormNFVenda::VerificaLimiteCreditoAposMudanca()
         w->faturamento().VerificaLimiteCreditoAoSair();
 }
 
+void TFormNFVenda::RefazParcelasPeloPlano()
+{
+    auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(SecaoFaturamento());
+    if (!w || !dados.CDSCONTA_RECEBER.active() || dados.CDSCONTA_RECEBER.isEmpty())
+        return;
+    w->faturamento().dblParcelamentoChange();
+    w->Atualiza();
+}
+
+void TFormNFVenda::EspalhaParcelas()
+{
+    if (auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(SecaoFaturamento())) {
+        w->faturamento().EspalhaParcelas();
+        w->Atualiza();
+    }
+}
+
+bool TFormNFVenda::ParcelasDePagamentos() const
+{
+    auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(SecaoFaturamento());
+    return w && w->faturamento().cdsReceberTotal.active() && !w->faturamento().cdsReceberTotal.isEmpty();
+}
+
 bool TFormNFVenda::PodeAlterarQtdLinha()
 {
     if (!fraPesqTabelaPrecos->bUsar_Tab_Preco())
@@ -174,8 +197,6 @@ void TFormNFVenda::Recalcula(const std::function<void()> &calculo)
     // A line's CFOP that cannot follow the invoice's state was reported: the nature is where to mend it.
     if (!avisouCFOP && dados.estado.MostrouMSG_CliUF)
         natureza->EditNatOperacao->setFocus();
-    if (aoCalcular)
-        aoCalcular();
 }
 
 // After lines were added: the weights when asked, the totals with the Simples Nacional credit texts, then

@@ -2,6 +2,8 @@
 
 #include "backoffice/documents/lines/item_checks.h"
 #include "backoffice/documents/sale/rules/atacado_exclusao_nfvenda.h"
+#include "backoffice/documents/sale/rules/cadastros_nfvenda.h"
+#include "backoffice/documents/sale/rules/companheiras_linha_nfvenda.h"
 #include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda_apoio.h"
 #include "backoffice/documents/sale/ui/nfvenda_dialogs.h"
@@ -236,11 +238,26 @@ int TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha, int agrupar)
             indicador.insert(d.CDSALTERACAO.field(i).fieldName(), d.CDSALTERACAO.field(i).value());
         return indicador;
     };
+    ClientDataSet &l = m_janela.dados.cdsNFV_Item;
+    // a changed line with taxes typed by hand keeps its base beside it; its price as it opened
+    if (!novaLinha)
+        sale_form::AnotaBaseManual(m_janela.dados);
+    const platform::Currency unitarioAntes = l.isEmpty() || l.fieldByName(QStringLiteral("VLR_UNIT")).isNull()
+                                                 ? platform::Currency()
+                                                 : l.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency();
     f.FormShow();
     const int resultado = m_janela.executaEditorItem(f);
-    ClientDataSet &l = m_janela.dados.cdsNFV_Item;
     if (resultado != QDialog::Accepted && l.state() != platform::dataset::DataSetState::Browse)
         l.cancel();
+    if (resultado == QDialog::Accepted && !l.isEmpty()) {
+        if (novaLinha) {
+            sale_form::AnotaBaseManual(m_janela.dados, true);
+        } else {
+            sale_form::AtualizaBaseManual(m_janela.dados, sale_form::LeAcrescimosNaBase(m_janela.m_conexao));
+            if (NaturezaAcrescentaDesoneracao())
+                sale_form::EsqueceValorOriginal(m_janela.dados, unitarioAntes);
+        }
+    }
     if ((novaLinha || resultado == QDialog::Accepted) && !l.isEmpty())
         m_janela.referencias->MostraNotaEmpenhoSeOrgaoPublico(
             l.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).asInteger());
@@ -253,11 +270,14 @@ int TSecaoProdutosNFVenda::AbreEditorItem(bool novaLinha, int agrupar)
         atualizarProdutoLocais(m_janela, l.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).asString(),
                                m_janela.dados.NumItemAtual());
     m_janela.m_locaisEditor->produtoLocais.clear();
-    // totals, weights and the Simples Nacional credit texts follow the lines, then the fuel lines' figure
-    if (novaLinha)
+    // totals, weights and the Simples Nacional credit texts follow the lines, then the fuel lines' figure;
+    // a changed line's amount is spread over the instalments as they stand
+    if (novaLinha) {
         m_janela.AtualizaAposItens(true);
-    else
+    } else {
         m_janela.CalculaCreditoSimplesNacional();
+        m_janela.EspalhaParcelas();
+    }
     if (resultado == QDialog::Accepted)
         m_janela.CalculaICMSMonofasicoRetido();
     AtualizaBotoesItens();
@@ -305,8 +325,16 @@ void TSecaoProdutosNFVenda::BitBtnNovoClick()
         m_janela.natureza->EditNatOperacao->setFocus();
         return;
     }
+    // a nature that adds the relieved ICMS to the price: the lines typed so far remember theirs
+    if (NaturezaAcrescentaDesoneracao())
+        sale_form::LembraValoresOriginais(m_janela.dados);
     sale_form::IncluiLinhaNota(m_janela.dados);
     const int resultado = AbreEditorItem(true);
+    // A line kept (or given up for want of stock) has the plan split the instalments again, unless they
+    // are those of several payment forms.
+    if ((resultado == QDialog::Accepted || resultado == kEditorSemEstoque) &&
+        !m_janela.ParcelasDePagamentos())
+        m_janela.RefazParcelasPeloPlano();
     AtualizaVendaInterna();
     // A line kept, or given up for want of stock (3): the editor opens for the next line, until the user
     // cancels it.
@@ -318,6 +346,13 @@ void TSecaoProdutosNFVenda::BitBtnNovoClick()
         m_janela.transporte->dblTransportadora->setFocus();
     else if (m_janela.totais && m_janela.totais->KvDBEditDesconto)
         m_janela.totais->KvDBEditDesconto->setFocus();
+}
+
+bool TSecaoProdutosNFVenda::NaturezaAcrescentaDesoneracao() const
+{
+    const int idNatureza = m_janela.Campo("ID_NATOPE").toInt();
+    return idNatureza > 0 &&
+           sale_form::TCadastrosNFVenda(m_janela.m_conexao).AcrescentaDesoneracaoNatureza(idNatureza);
 }
 
 void TSecaoProdutosNFVenda::AtualizaVendaInterna()
@@ -406,6 +441,9 @@ void TSecaoProdutosNFVenda::BitBtnExcluirClick()
             }
         }
         m_janela.CalculaCreditoSimplesNacional();
+        if (!m_janela.controlesFaturamento.utilizacaoForma ||
+            m_janela.controlesFaturamento.utilizacaoForma() != QLatin1String("M"))
+            m_janela.RefazParcelasPeloPlano();
         m_janela.CalculaICMSMonofasicoRetido();
         m_janela.VerificaLimiteCreditoAposMudanca();
     }

@@ -35,6 +35,8 @@ public:
     // "Venda Interna" after an inclusion: taken only while the list is empty and the customer is of another
     // state.
     void AtualizaVendaInterna();
+    // The invoice's nature adds the relieved ICMS to the lines' price (ACRES_ITEM_COMP_DESO "S").
+    bool NaturezaAcrescentaDesoneracao() const;
     // The focus came into the section: an invoice that does not yet say whether its products go to a final
     // consumer says they do.
     void PanelDadosProdutosEnter();

@@ -270,7 +270,15 @@ void TSecaoTotaisNFVenda::KvDBEditTotalProdExit()
         KvDBEditTotalProd->setFocus();
         return;
     }
+    // the plan splits the instalments again when the invoice's total is not its current line's
+    const ClientDataSet &linhas = m_janela.dados.cdsNFV_Item;
+    const ClientDataSet &parcelas = m_janela.dados.CDSCONTA_RECEBER;
+    const bool refaz = parcelas.active() && !parcelas.isEmpty() && !linhas.isEmpty() &&
+                       m_janela.dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency() !=
+                           linhas.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency();
     m_janela.CalculaCreditoSimplesNacional();
+    if (refaz)
+        m_janela.RefazParcelasPeloPlano();
 }
 
 namespace {

@@ -3,6 +3,7 @@
 // the receivables, invoices that may no longer change, the messages of the postings after the commit and
 // the window taking no input while it saves.
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -12,6 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/lines/ui/impostos_manuais_cad_item.h"
+#include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
@@ -90,6 +93,15 @@ protected:
             e.EditProdutoKeyPress(Qt::Key_Return);
             e.findChild<QLineEdit *>(QStringLiteral("KvDBEditQuantidade"))->setText(quantidade);
             e.KvDBEditQuantidadeExit();
+            if (!unitario.isEmpty()) {
+                e.findChild<QLineEdit *>(QStringLiteral("KvDBEditUnitario"))->setText(unitario);
+                e.KvDBEditUnitarioExit();
+            }
+            if (impostoManual) {
+                auto *manual = e.findChild<QCheckBox *>(QStringLiteral("chbxImpostoManual"));
+                manual->setChecked(true);
+                e.impostosManuais->chbxImpostoManualClick();
+            }
             if (motivoDeso > 0) {
                 // goods exempt (CST 040) sold with a relief reason
                 auto *cst = e.findChild<QComboBox *>(QStringLiteral("dblCST"));
@@ -143,6 +155,43 @@ protected:
         ASSERT_GE(fat->dblParcelamento->currentIndex(), 0) << plano.toStdString();
     }
 
+    // A due date typed into the instalment grid's row `linha` (from 0), as the user types it.
+    static void DigitaVencimento(TFormNFVenda &f, int linha, const QDate &data)
+    {
+        auto *fat = Faturamento(f);
+        ASSERT_NE(fat, nullptr);
+        fat->DBGridFatura->setCurrentIndex(fat->DBGridFatura->model()->index(linha, 0));
+        ASSERT_TRUE(fat->editorFatura->abre());
+        auto *editor = qobject_cast<QLineEdit *>(fat->editorFatura->editor());
+        ASSERT_NE(editor, nullptr);
+        editor->setText(data.toString(QStringLiteral("dd/MM/yyyy")));
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(editor, &enter);
+        ASSERT_EQ(
+            f.dados.CDSCONTA_RECEBER
+                .valueAt(linha, f.dados.CDSCONTA_RECEBER.fieldByName(QStringLiteral("DT_VENCTO")).index())
+                .toDate(),
+            data);
+    }
+
+    // The instalment grid's due dates and amounts, in its order.
+    static QList<QDate> Vencimentos(TFormNFVenda &f)
+    {
+        QList<QDate> datas;
+        auto &r = f.dados.CDSCONTA_RECEBER;
+        for (int i = 0; i < r.recordCount(); ++i)
+            datas << r.valueAt(i, r.fieldByName(QStringLiteral("DT_VENCTO")).index()).toDate();
+        return datas;
+    }
+    static QList<Currency> Valores(TFormNFVenda &f)
+    {
+        QList<Currency> valores;
+        auto &r = f.dados.CDSCONTA_RECEBER;
+        for (int i = 0; i < r.recordCount(); ++i)
+            valores << r.valueAt(i, r.fieldByName(QStringLiteral("VLR_CTAREC")).index()).value<Currency>();
+        return valores;
+    }
+
     // "&Finalizar" pressed; answers whether the invoice was recorded.
     bool Finaliza(TFormNFVenda &f)
     {
@@ -158,8 +207,9 @@ protected:
 
     QString Texto(const QString &sql) { return Valor(sql).toString(); }
 
-    QString produto, quantidade;
+    QString produto, quantidade, unitario;
     int motivoDeso = 0;
+    bool impostoManual = false;
     std::shared_ptr<test::RecordingMessageHook> hook;
 };
 
@@ -313,6 +363,100 @@ TEST_F(FormNFVendaGravacaoTest, ALineChangedToAPublicBodySaleBringsTheCommitment
     ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1);
     EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("ID_MOTIVO_DESO")).asInteger(), 8);
     EXPECT_FALSE(f->referencias->bNotaEmpenho->isHidden());
+}
+
+// A line changed in the item list spreads the invoice's new total over the instalments as the user left
+// them: the due date typed into the grid stays. Recorded, opened again and a line changed without changing
+// its value, the save keeps the invoice's receivables (the same keys, the typed due date).
+TEST_F(FormNFVendaGravacaoTest, AChangedLineSpreadsTheTotalOverTheTypedInstalments)
+{
+    auto f = NovaVenda(QStringLiteral("Prazo"), QStringLiteral("30/60/90 dias"));
+    ASSERT_EQ(f->dados.CDSCONTA_RECEBER.recordCount(), 3);
+    const QDate emissao = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("DT_EMISSAO")).asDate();
+    const QDate digitada = emissao.addDays(45);
+    DigitaVencimento(*f, 1, digitada);
+    QList<QDate> vencimentos = Vencimentos(*f);
+    ASSERT_EQ(vencimentos.size(), 3);
+    EXPECT_EQ(vencimentos[1], digitada);
+    EXPECT_EQ(Valores(*f), (QList<Currency>{Currency::fromDouble(6.67), Currency::fromDouble(6.67),
+                                            Currency::fromDouble(6.66)}));
+
+    // 3 units instead of 2: 30,00 over the same three instalments
+    quantidade = QStringLiteral("3");
+    f->produtos->BitBtnAlterarClick();
+    ASSERT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(30));
+    EXPECT_EQ(Vencimentos(*f), vencimentos);
+    EXPECT_EQ(Valores(*f), (QList<Currency>{Currency(10), Currency(10), Currency(10)}));
+    hook->clear();
+    ASSERT_TRUE(Finaliza(*f)) << hook->texts().join(u'|').toStdString();
+    const int id = Id(*f);
+    const QString receber =
+        QStringLiteral("select list(R.ID_CTAREC || ':' || R.DT_VENCTO || ':' || cast(R.VLR_CTAREC as "
+                       "numeric(18,2)), ' ') from TB_CONTA_RECEBER R join TB_NFV_CTAREC L on L.ID_CTAREC = "
+                       "R.ID_CTAREC where L.ID_NFVENDA = %1")
+            .arg(id);
+    const QString gravadas = Texto(receber);
+    EXPECT_TRUE(gravadas.contains(digitada.toString(Qt::ISODate) + QStringLiteral(":10.00")))
+        << gravadas.toStdString();
+
+    auto g = Abre(1, id);
+    ASSERT_TRUE(g->FormShow()) << hook->texts().join(u'|').toStdString();
+    g->produtos->BitBtnAlterarClick();
+    EXPECT_EQ(Vencimentos(*g), vencimentos);
+    EXPECT_EQ(Valores(*g), (QList<Currency>{Currency(10), Currency(10), Currency(10)}));
+    hook->clear();
+    ASSERT_TRUE(Finaliza(*g)) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(Texto(receber), gravadas);
+}
+
+// A line whose ICMS and IPI are typed by hand keeps its ICMS base beside it as it is included (the tax
+// computation starts from it); deleted, the line takes that base away with it.
+TEST_F(FormNFVendaGravacaoTest, ALineWithTaxesTypedByHandKeepsItsBase)
+{
+    impostoManual = true;
+    auto f = NovaVenda(QStringLiteral("A Vista"), QStringLiteral("A Vista"));
+    impostoManual = false;
+    auto &l = f->dados.cdsNFV_Item;
+    ASSERT_EQ(l.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    ASSERT_EQ(l.fieldByName(QStringLiteral("IMP_MANUAL")).asString(), QStringLiteral("S"));
+    auto &bases = f->dados.memBC;
+    ASSERT_TRUE(bases.active());
+    ASSERT_TRUE(
+        bases.locate(QStringLiteral("Cod_item"), l.fieldByName(QStringLiteral("NUM_ITEM")).asInteger()));
+    EXPECT_EQ(bases.fieldByName(QStringLiteral("BC_Original")).asCurrency(),
+              l.fieldByName(QStringLiteral("VLR_BC_ICMS")).asCurrency());
+    hook->answers = {platform::AnswerYes};
+    f->produtos->BitBtnExcluirClick();
+    ASSERT_EQ(l.recordCount(), 0) << hook->texts().join(u'|').toStdString();
+    EXPECT_FALSE(bases.locate(QStringLiteral("Cod_item"), 1));
+}
+
+// On a nature that adds the relieved ICMS to the price, the next inclusion remembers the unit price each
+// line was typed with; a line whose price the user changes forgets it, and the inclusion after that one
+// remembers the new price.
+TEST_F(FormNFVendaGravacaoTest, TheNextInclusionRemembersTheLinesPrices)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c, QStringLiteral("update TB_NAT_OPERACAO set ACRES_ITEM_COMP_DESO = 'S' where ID_NATOPE = 1"));
+    auto f = NovaVenda(QStringLiteral("A Vista"), QStringLiteral("A Vista"), 2);
+    auto &originais = f->dados.cdsValorOriginalItem;
+    const auto lembrado = [&originais](int numItem) -> std::optional<Currency> {
+        if (!originais.active() || !originais.locate(QStringLiteral("NUM_ITEM"), numItem))
+            return std::nullopt;
+        return originais.fieldByName(QStringLiteral("VALOR_ORIGINAL")).asCurrency();
+    };
+    EXPECT_EQ(lembrado(1), std::optional<Currency>(Currency(10)));
+    EXPECT_EQ(lembrado(2), std::nullopt) << "the last line is remembered at the next inclusion";
+    auto &l = f->dados.cdsNFV_Item;
+    l.setRecNo(1);
+    unitario = QStringLiteral("12,00");
+    f->produtos->BitBtnAlterarClick();
+    unitario.clear();
+    EXPECT_EQ(lembrado(1), std::nullopt) << "the user set another price";
+    f->produtos->BitBtnNovoClick();
+    Executa(c, QStringLiteral("update TB_NAT_OPERACAO set ACRES_ITEM_COMP_DESO = null where ID_NATOPE = 1"));
+    EXPECT_EQ(lembrado(1), std::optional<Currency>(Currency(12)));
+    EXPECT_EQ(lembrado(2), std::optional<Currency>(Currency(10)));
 }
 
 // The cashier received the first instalment in the receivables: the invoice saved again as it was keeps

@@ -12,7 +12,9 @@
 
 #include <gtest/gtest.h>
 
+#include "backoffice/documents/lines/composition.h"
 #include "backoffice/documents/lines/ui/form_cad_item.h"
+#include "backoffice/documents/payments/ui/grid_cell_editor.h"
 #include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/imports/form_entrega_futura.h"
@@ -23,7 +25,9 @@
 #include "backoffice/documents/sale/ui/secao_destinatario_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_produtos_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
+#include "platform/ui/db_grid.h"
 #include "shared/routines/db/feature_use.h"
 #include "shared/routines/hooks/routine_hooks.h"
 #include "shared/routines/prices/price_table_picker.h"
@@ -185,6 +189,41 @@ TEST_F(ImportacaoNaJanela, DAVIntoAnEmptyInvoiceBringsLinesAndPayment)
                                  "Já existem itens informados na nota em edição.\rConfirma a importação?")});
     EXPECT_EQ(itens.recordCount(), 2);
     EXPECT_EQ(notas().count(QStringLiteral("NF vinculada ao DAV nº")), 1);
+}
+
+// A second DAV imported into an invoice that bills already on the same plan: the instalment stays as the
+// user typed it and the new total is spread over it ("Recalcular Parcelas"), not generated again.
+TEST_F(ImportacaoNaJanela, SecondDAVSpreadsTheTotalOverTheTypedInstalments)
+{
+    auto f = Abre();
+    auto *faturamento =
+        qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    ASSERT_NE(faturamento, nullptr);
+    MarcaDAV(QStringLiteral("10"));
+    f->bitbtnImportar->click();
+    auto &receber = f->dados.CDSCONTA_RECEBER;
+    ASSERT_EQ(receber.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    // another due date typed into the grid
+    faturamento->DBGridFatura->setCurrentIndex(faturamento->DBGridFatura->model()->index(0, 0));
+    ASSERT_TRUE(faturamento->editorFatura->abre());
+    auto *editor = qobject_cast<QLineEdit *>(faturamento->editorFatura->editor());
+    ASSERT_NE(editor, nullptr);
+    editor->setText(QStringLiteral("20/02/2099"));
+    QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+    QApplication::sendEvent(editor, &enter);
+    ASSERT_EQ(receber.fieldByName(QStringLiteral("DT_VENCTO")).asDate(), QDate(2099, 2, 20));
+
+    hook->clear();
+    hook->answers = {platform::AnswerYes};
+    MarcaDAV(QStringLiteral("20"));
+    f->bitbtnImportar->click();
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 3) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(50));
+    EXPECT_EQ(faturamento->dblParcelamento->currentData().toInt(), 7);
+    ASSERT_EQ(receber.recordCount(), 1);
+    receber.first();
+    EXPECT_EQ(receber.fieldByName(QStringLiteral("DT_VENCTO")).asDate(), QDate(2099, 2, 20));
+    EXPECT_EQ(receber.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency(), Currency(50));
 }
 
 // A DAV without a payment form imported into a cash sale: the billing section is entered as the import
@@ -357,6 +396,33 @@ TEST_F(ImportacaoNaJanela, PriceTableNoticeNamesTheDAVThatNamedATable)
                                      "Atenção:\r\nDAV com Tabela de Preços, os valores serão mantidos.")})
             << itens;
     }
+}
+
+// A DAV priced by a table that is inactive by now: the table becomes the invoice's chosen one and the notice
+// adds the frame's note on the inactive table.
+TEST_F(ImportacaoNaJanela, DAVTableBecomesTheInvoicesAndItsNoticeTellsItIsInactive)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    Executa(c,
+            QStringLiteral("update or insert into TB_EST_TAB_PRECO (ID_TAB_PRECO, DESCRICAO, STATUS, "
+                           "OPERACAO, VL_OPERACAO, QTD_ACIMA, ALTERAR) values (7, 'ATACADO DEZ', 'I', '0', "
+                           "10, 0, '0') matching (ID_TAB_PRECO)"));
+    Executa(c, QStringLiteral("update TB_PEDIDO_VENDA set ID_TAB_PRECO = 7 where ID_PEDIDO = 20"));
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QStringLiteral("S"));
+    auto f = Abre();
+    hook->clear();
+    MarcaDAV(QStringLiteral("20"));
+    f->bitbtnImportar->click();
+    Parametro(QStringLiteral("NFE_USAR_TABELA_PRECO"), QString());
+    Executa(c, QStringLiteral("update TB_EST_TAB_PRECO set STATUS = 'A' where ID_TAB_PRECO = 7"));
+    ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(f->Tabela_Preco(), 7);
+    // the DAV's values stay
+    EXPECT_EQ(f->dados.cdsNFV_Item.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(), Currency(25));
+    EXPECT_TRUE(hook->texts().contains(
+        QStringLiteral("Atenção:\r\nDAV com Tabela de Preços, os valores serão mantidos.\r\n\r\n") +
+        shared::TPesqTabelaPrecos::Texto_TabelaInativa(true)))
+        << hook->texts().join(u'|').toStdString();
 }
 
 // A DAV line keeps the price table the DAV priced it by, and a product whose ICMS was collected by
@@ -676,6 +742,66 @@ TEST_F(ImportacaoNaJanela, LinkNoteErasedComesBackWithTheNextChangeOfTheLines)
     ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << hook->texts().join(u'|').toStdString();
     EXPECT_EQ(notas(), QStringLiteral("ENTREGAR PELA MANHA\nNF vinculada ao DAV nº 10 "));
     EXPECT_EQ(f->adicionais->dbredtINF_COMP_EDIT->toPlainText(), notas());
+}
+
+// DAV 20's rice is made at sale from a composition (2 of coffee each) and has no stock: its line skips the
+// stock check and the compositions record the unit it must produce. With the coffee short too, the message
+// names the missing raw material and the import ends without the line.
+TEST_F(ImportacaoNaJanela, DAVLineOfAProductMadeAtSaleIsConfirmedByTheCompositions)
+{
+    struct Caso
+    {
+        const char *nome;
+        int estoqueCafe;
+        bool importada;
+    };
+    auto &c = test::TestDatabase::instance().connection();
+    for (const Caso caso : {Caso{"with the raw material", 50, true}, Caso{"without it", 1, false}}) {
+        SCOPED_TRACE(caso.nome);
+        // the store as the fixture leaves it (the message hook put in again once the old one is gone)
+        hook.reset();
+        SetUp();
+        Parametro(QStringLiteral("NFVENDA_COMPOSICAO"), QStringLiteral("S"));
+        Parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("N"));
+        Executa(c,
+                QStringLiteral("insert into TB_EST_COMPOSICAO (ID_COMPOSICAO, ID_IDENTIFICADOR, DESCRICAO, "
+                               "STATUS, CTRL_PERCENTUAL, NAO_ALTERAR) values (1, 602, 'ARROZ', 'A', 'N', "
+                               "'N')"));
+        Executa(c, QStringLiteral("insert into TB_EST_COMP_ITEM (ID_COMPOSICAO, ID_IDENTIFICADOR, QTD_ITEM) "
+                                  "values (1, 600, 2)"));
+        Executa(c, QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = 0 where ID_IDENTIFICADOR = 602"));
+        Executa(c, QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = %1 where ID_IDENTIFICADOR = 600")
+                       .arg(caso.estoqueCafe));
+        auto f = Abre();
+        MarcaDAV(QStringLiteral("20"));
+        f->bitbtnImportar->click();
+        const QString textos = hook->texts().join(u'|');
+        EXPECT_FALSE(textos.contains(QStringLiteral("Quantidade insuficiente em estoque.")))
+            << textos.toStdString();
+        const auto &produzir = f->Composicao()->cdsProduzir;
+        if (caso.importada) {
+            ASSERT_EQ(f->dados.cdsNFV_Item.recordCount(), 1) << textos.toStdString();
+            f->dados.cdsNFV_Item.first();
+            ASSERT_EQ(produzir.size(), 1u);
+            EXPECT_EQ(produzir[0].idIdentificador, 602);
+            EXPECT_EQ(produzir[0].numItem,
+                      f->dados.cdsNFV_Item.fieldByName(QStringLiteral("NUM_ITEM")).asInteger());
+            EXPECT_EQ(produzir[0].qtdProduzir, Currency(1));
+            EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency(),
+                      Currency(25));
+        } else {
+            EXPECT_EQ(hook->texts(), QStringList{QStringLiteral(
+                                         "Não é possível realizar a composição deste produto pois "
+                                         "atualmente falta(m) matéria(s) prima(s) em estoque:\r\r600 - "
+                                         "CAFE EM PO 500G\r")});
+            EXPECT_EQ(f->dados.cdsNFV_Item.recordCount(), 0);
+            EXPECT_TRUE(produzir.empty());
+        }
+        Parametro(QStringLiteral("NFVENDA_COMPOSICAO"), QString());
+        test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_EST_COMP_ITEM"), QStringLiteral("TB_EST_COMPOSICAO")});
+        TearDown();
+    }
 }
 
 // DAV 20's only line finds no stock: it is taken without quantities and the invoice does not name it.

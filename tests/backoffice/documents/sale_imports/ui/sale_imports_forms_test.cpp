@@ -209,6 +209,21 @@ TEST_F(FormsImportacao, ReturnPickerRefusesMoreThanAvailable)
     EXPECT_EQ(f.Linhas()[0].QTD_DISPONIVEL, Currency(4));
 }
 
+// The quantity columns follow the program's quantity display mask: three decimals of CASAS_DEC_QTDE.
+TEST_F(FormsImportacao, ReturnPickerShowsQuantitiesWithTheProgramsMask)
+{
+    tavil::shared::DefineMascarasExibicao(2, 3);
+    TFormNFVenda_Pesquisa_Devolucao f(conexao());
+    f.CarregaCompra(1);
+    tavil::shared::DefineMascarasExibicao(2, 2);
+    ASSERT_EQ(f.grdItens->rowCount(), 1);
+    QStringList quantidades;
+    for (int c = 2; c <= 4; ++c)
+        quantidades << f.grdItens->item(0, c)->text();
+    EXPECT_EQ(quantidades,
+              (QStringList{QStringLiteral("10,000"), QStringLiteral("3,000"), QStringLiteral("7,000")}));
+}
+
 TEST_F(FormsImportacao, ReturnPickerSearchesSelectsAndKeepsManualReferences)
 {
     executa(conexao(), "update TB_NFCOMPRA set STATUS = 'E', NF_SERIE = '1', NF_MODELO = '55', "

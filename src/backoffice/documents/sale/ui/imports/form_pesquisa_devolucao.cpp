@@ -1,10 +1,10 @@
 #include "form_pesquisa_devolucao.h"
 
 #include "backoffice/documents/sale/imports/documentos_importaveis.h"
-#include "backoffice/documents/sale/imports/relatorio_entrega_futura.h"
 #include "platform/db/query.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/text/documents.h"
+#include "shared/routines/text/numbers.h"
 
 #include <QCheckBox>
 #include <QColor>
@@ -35,9 +35,10 @@ using platform::Currency;
 namespace {
 enum Coluna { cIdent, cDescricao, cComprada, cDevolvida, cDevolver };
 
+// The program's quantity display mask (decimals of CASAS_DEC_QTDE).
 QString Quantidade(Currency c)
 {
-    return QuantidadeRelatorio(c);
+    return shared::FormataQuantidade(c);
 }
 } // namespace
 
