@@ -17,6 +17,7 @@
 #include "pos/sale_data/grava_resposta_nfce.h"
 #include "pos/sale_data/le_documento_venda.h"
 #include "pos/sale_data/le_venda.h"
+#include "pos/station/cfe_dados.h"
 #include "pos/station/emitente.h"
 #include "shared/routines/business/fiscal_events.h"
 #include "shared/routines/business/parameter_rows.h"
@@ -99,7 +100,12 @@ QString TNFCe::ConsultaNFCeTravada(const QString &sChave, int iId_Venda, Transac
     platform::db::Connection &c = *m_connection;
     QString resultado;
     try {
-        VerificaCertificadoNFCe(c, shared::LeParametro(c, QStringLiteral("NUMCERTIFICADO")));
+        // The certificate the document is queried with is the station's: its company's number read at
+        // start-up, or the number an earlier installation kept in the parameter without the CNPJ.
+        QString numeroCertificado = TCFeDados::sNumCertificado.trimmed();
+        if (numeroCertificado.isEmpty())
+            numeroCertificado = shared::LeParametro(c, QStringLiteral("NUMCERTIFICADO"));
+        VerificaCertificadoNFCe(c, numeroCertificado);
         fiscal::TFscNFe nfe;
         ConfiguraFscNFe(nfe);
         if (AoConfigurar)

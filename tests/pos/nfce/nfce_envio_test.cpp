@@ -592,8 +592,9 @@ TEST_F(EnvioNFCeTest, ConsultaGuardaOReciboDoLoteNaLinhaSemRecibo)
     EXPECT_EQ(recibo(), QStringLiteral("351000000012345"));
 }
 
-// A certificate from the Windows store with no number and no file is refused: the document's query takes
-// the number of the parameter, the status service the company's number the station read at start-up.
+// A certificate from the store with no number and no file is refused. The document's query signs with the
+// company's number the station read at start-up, as the status service does, and still takes the number an
+// earlier installation kept in the parameter without the CNPJ; the status service takes only the station's.
 TEST_F(EnvioNFCeTest, CertificadoNaoConfiguradoRecusadoPelaConsultaEPeloStatusDoServico)
 {
     const QString semCertificado = QStringLiteral(
@@ -614,7 +615,7 @@ TEST_F(EnvioNFCeTest, CertificadoNaoConfiguradoRecusadoPelaConsultaEPeloStatusDo
         bool servicoRecusado;
     };
     for (const Caso &caso :
-         {Caso{"ABC123", "", false, true}, Caso{"", " 4F2A ", true, false}, Caso{"", "   ", true, true}}) {
+         {Caso{"ABC123", "", false, true}, Caso{"", " 4F2A ", false, false}, Caso{"", "   ", true, true}}) {
         SCOPED_TRACE(std::string(caso.parametro) + "|" + caso.estacao);
         ASSERT_FALSE(shared::GravaParametro(conexao(), QStringLiteral("NUMCERTIFICADO"),
                                             QString::fromLatin1(caso.parametro), {}, 0, true));
