@@ -206,15 +206,4 @@ Currency MVADoEstado(platform::db::Connection &conexao, int idIdentificador, con
     return mvaProduto;
 }
 
-std::optional<Currency> TaxaSTDoEstado(platform::db::Connection &conexao, const QString &uf)
-{
-    platform::db::Query s(conexao);
-    s.setSql(QStringLiteral("SELECT TAXA FROM TB_TAXAST_SIS WHERE SIGLA = :UF"));
-    s.param(QStringLiteral("UF")).setString(uf);
-    s.open();
-    if (s.eof())
-        return std::nullopt;
-    return s.field(0).asCurrency();
-}
-
 } // namespace tavil::backoffice::items

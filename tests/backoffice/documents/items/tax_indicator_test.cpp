@@ -6,6 +6,7 @@
 #include "platform/dataset/client_dataset.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/taxes/last_purchase_st.h"
+#include "shared/routines/taxes/taxa_st_estado.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
@@ -239,6 +240,6 @@ TEST_F(Tributacao, MVAETaxaSTDoEstado)
 
     Executa(Conexao(), QStringLiteral("UPDATE OR INSERT INTO TB_TAXAST_SIS (SIGLA, TAXA) VALUES ('MG', 18) "
                                       "MATCHING (SIGLA)"));
-    EXPECT_EQ(TaxaSTDoEstado(Conexao(), QStringLiteral("MG")), std::optional<Currency>(Currency(18)));
-    EXPECT_EQ(TaxaSTDoEstado(Conexao(), QStringLiteral("ZZ")), std::nullopt);
+    EXPECT_EQ(shared::TaxaSTDoEstado(Conexao(), QStringLiteral("MG")), std::optional<Currency>(Currency(18)));
+    EXPECT_EQ(shared::TaxaSTDoEstado(Conexao(), QStringLiteral("ZZ")), std::nullopt);
 }

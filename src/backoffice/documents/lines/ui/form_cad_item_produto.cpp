@@ -3,6 +3,7 @@
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
 #include "shared/routines/taxes/scale_fit.h"
+#include "shared/routines/taxes/taxa_st_estado.h"
 #include "shared/routines/text/numbers.h"
 
 namespace tavil::backoffice::items {
@@ -533,7 +534,7 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
             const bool servico = InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) == 9;
             dblCST->setEnabled(!servico);
             dblCSOSN->setEnabled(!servico);
-            if (const std::optional<Currency> taxaST = TaxaSTDoEstado(m_conexao, ufST)) {
+            if (const std::optional<Currency> taxaST = shared::TaxaSTDoEstado(m_conexao, ufST)) {
                 const Currency aliq = MoedaProduto("ALIQINTERNA");
                 DefineCampo(l, QStringLiteral("ALIQ_ST_DEST"),
                             QVariant::fromValue(aliq > Currency() ? aliq : *taxaST));

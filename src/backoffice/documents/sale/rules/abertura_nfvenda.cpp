@@ -16,6 +16,7 @@
 #include "shared/routines/db/query_binding.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/parameters/document_routines.h"
+#include "shared/routines/taxes/taxa_st_estado.h"
 
 namespace tavil::backoffice::sale_form {
 
@@ -196,7 +197,7 @@ void CompletaSTNotaConvertida(platform::db::Connection &conexao, ClientDataSet &
     if (!shared::CFOPSubstituicaoTributaria(l.fieldByName(QStringLiteral("CFOP")).asString()) ||
         MoedaDs(l, "ALIQ_ST_DEST") != Currency())
         return;
-    const std::optional<Currency> taxa = items::TaxaSTDoEstado(conexao, ufCliente);
+    const std::optional<Currency> taxa = shared::TaxaSTDoEstado(conexao, ufCliente);
     Define(l, "ALIQ_ST_DEST",
            QVariant::fromValue(
                taxa && *taxa != Currency() ? *taxa : sale::AliquotaInternaProduto(conexao, idIdentificador)));
