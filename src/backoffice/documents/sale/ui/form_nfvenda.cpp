@@ -568,7 +568,9 @@ bool TFormNFVenda::FormShow()
             !faltam.isEmpty())
             shared::MostraMensagem(faltam, platform::MessageKind::Information);
         dados.estado.ufEmitente = ufEmitente;
-        if (shared::CodigoFuncionarioLogado > 0) {
+        // the logged-in employee sells the invoice only when he is one of the salespeople
+        if (shared::CodigoFuncionarioLogado > 0 &&
+            emissaoNota->TemVendedor(shared::CodigoFuncionarioLogado)) {
             dados.CDSNFVENDA.edit();
             dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_VENDEDOR"))
                 .setAsInteger(shared::CodigoFuncionarioLogado);

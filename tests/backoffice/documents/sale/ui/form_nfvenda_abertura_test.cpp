@@ -1,0 +1,105 @@
+#include <QApplication>
+#include <QComboBox>
+
+#include <gtest/gtest.h>
+
+#include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
+#include "backoffice/documents/sale_form/nfvenda_fixture.h"
+#include "backoffice/registrations/staff/funcionario.h"
+#include "platform/dataset/field.h"
+#include "shared/routines/system/program_values.h"
+#include "support/recording_message_hook.h"
+
+using namespace tavil;
+using namespace tavil::backoffice::sale;
+using namespace tavil::test::nfvenda;
+
+namespace {
+
+// What the opening of a new invoice proposes from the employee who is logged in.
+class AberturaNFVendaTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        if (!qApp) {
+            static int argc = 1;
+            static char nome[] = "test_sale_ui";
+            static char *argv[] = {nome, nullptr};
+            new QApplication(argc, argv);
+        }
+        PreparaLoja();
+        hook = test::RecordingMessageHook::install();
+        codigoAntes = shared::CodigoFuncionarioLogado;
+    }
+
+    void TearDown() override
+    {
+        shared::CodigoFuncionarioLogado = codigoAntes;
+        auto &c = test::TestDatabase::instance().connection();
+        for (const int id : criados)
+            for (const char *tabela : {"TB_FUNC_PAPEL", "TB_FUNC_COMISSAO", "TB_FUNCIONARIO"})
+                Executa(c,
+                        QStringLiteral("delete from %1 where ID_FUNCIONARIO = ?").arg(QLatin1String(tabela)),
+                        {id});
+    }
+
+    // An employee recorded through the staff registration with the given roles.
+    int Funcionario(const QString &nome, const QList<int> &papeis)
+    {
+        auto &c = test::TestDatabase::instance().connection();
+        backoffice::DadosFuncionario d = backoffice::CarregaFuncionario(c, 0);
+        d.nome = nome;
+        d.uf = QStringLiteral("SP");
+        d.papeis = papeis;
+        const int id = backoffice::GravaFuncionario(c, d, false);
+        if (id > 0)
+            criados << id;
+        return id;
+    }
+
+    std::unique_ptr<TFormNFVenda> Abre()
+    {
+        auto f = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
+        f->Tag = 0;
+        f->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41)); };
+        f->executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
+        return f;
+    }
+
+    std::shared_ptr<test::RecordingMessageHook> hook;
+    QList<int> criados;
+    int codigoAntes = 0;
+};
+
+// A new invoice is sold by the logged-in employee when he is a salesperson; one who is not leaves the
+// salesperson empty.
+TEST_F(AberturaNFVendaTest, NewInvoiceTakesTheLoggedInEmployeeOnlyWhenASalesperson)
+{
+    const int vendedor = Funcionario(QStringLiteral("VENDEDORA DA LOJA"), {1});
+    const int caixa = Funcionario(QStringLiteral("USUARIO SEM VENDAS"), {backoffice::kPapelUsuario});
+    ASSERT_GT(vendedor, 0);
+    ASSERT_GT(caixa, 0);
+    struct Caso
+    {
+        int logado;
+        bool vende;
+    };
+    for (const Caso &caso : {Caso{vendedor, true}, Caso{caixa, false}}) {
+        shared::CodigoFuncionarioLogado = caso.logado;
+        auto f = Abre();
+        ASSERT_TRUE(f->FormShow());
+        const platform::dataset::Field &campo =
+            f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_VENDEDOR"));
+        if (caso.vende) {
+            EXPECT_EQ(campo.asInteger(), vendedor);
+            EXPECT_EQ(f->emissaoNota->dblVendedor->currentText(), QStringLiteral("VENDEDORA DA LOJA"));
+        } else {
+            EXPECT_TRUE(campo.isNull()) << campo.asInteger();
+            EXPECT_TRUE(f->emissaoNota->dblVendedor->currentText().isEmpty());
+        }
+    }
+}
+
+} // namespace
