@@ -247,10 +247,11 @@ Currency BaseAntesDosAcrescimos(const Query &it, const TAcrescimosNaBase &base)
         bc -= Moeda(it, "VLR_SEGURO");
     if (base.despesas)
         bc -= Moeda(it, "VLR_DESPESA");
-    // the IPI only in whole units, as the base has always been kept
-    if (base.ipi && Moeda(it, "VLR_IPI") >= Currency(1) && bc > Currency() &&
-        Texto(it, "IMP_MANUAL") != QLatin1String("S"))
-        bc -= Moeda(it, "VLR_IPI");
+    // the IPI of the line's IPI row (the line's column on an older invoice), only in whole units, as the
+    // base has always been kept
+    const Currency ipi = Nulo(it, "VLR_IPI_FILHA") ? Moeda(it, "VLR_IPI") : Moeda(it, "VLR_IPI_FILHA");
+    if (base.ipi && ipi >= Currency(1) && bc > Currency() && Texto(it, "IMP_MANUAL") != QLatin1String("S"))
+        bc -= ipi;
     return bc;
 }
 
