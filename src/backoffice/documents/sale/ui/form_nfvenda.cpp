@@ -641,6 +641,14 @@ bool TFormNFVenda::FormShow()
     dados.estado.csimples_aliquota = sale_form::AliquotaSimplesDoMes(m_conexao, agora().date());
     CalculaCreditoSimplesNacional();
     produtos->AtualizaBotoesItens();
+    // a recorded return to the supplier has the lines of the purchases it returns: no line is added by hand
+    if (recorded || bNotaClonada) {
+        const ClientDataSet &l = dados.cdsNFV_Item;
+        const int devolucao = l.fieldByName(QStringLiteral("ID_ITEM_DEVOLUCAO")).index();
+        for (int i = 0; i < l.recordCount(); ++i)
+            if (!l.valueAt(i, devolucao).isNull() && l.valueAt(i, devolucao).toInt() > 0)
+                produtos->BitBtnNovo->setEnabled(false);
+    }
     produtos->AtualizaCalculaST();
     referencias->MostraNotaEmpenhoDasLinhas(dados.cdsNFV_Item);
     if (aoAbrir)
