@@ -2,6 +2,7 @@
 // similar products, the product registration and the wholesale and price-table prices.
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
+#include "shared/routines/taxes/mva_estado.h"
 #include "shared/routines/taxes/scale_fit.h"
 #include "shared/routines/taxes/taxa_st_estado.h"
 #include "shared/routines/text/numbers.h"
@@ -525,8 +526,9 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
         const QString uf = scliente_uf.trimmed().toUpper();
         DefineCampo(l, QStringLiteral("MVA"),
                     QVariant::fromValue(
-                        MVADoEstado(m_conexao, InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")),
-                                    uf, MoedaProduto("MVA"))));
+                        shared::MVADoEstado(m_conexao,
+                                            InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")), uf)
+                            .value_or(MoedaProduto("MVA"))));
         const QString ufST = venda ? (m_hospede.VendaInterna() ? semitente_uf : scliente_uf) : QString();
         if (venda) {
             DefineCampo(l, QStringLiteral("VLR_CUSTO"), QVariant::fromValue(MoedaProduto("PRC_CUSTO")));

@@ -18,6 +18,7 @@
 #include "shared/routines/db/query_binding.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/parameters/document_routines.h"
+#include "shared/routines/taxes/mva_estado.h"
 #include "shared/routines/taxes/taxa_st_estado.h"
 
 #include <algorithm>
@@ -220,7 +221,7 @@ void CompletaSTNotaConvertida(platform::db::Connection &conexao, ClientDataSet &
     m.open();
     Currency mva = m.eof() || m.field(0).isNull() ? Currency() : m.field(0).asCurrency();
     if (!ufCliente.isEmpty())
-        mva = items::MVADoEstado(conexao, idIdentificador, ufCliente, mva);
+        mva = shared::MVADoEstado(conexao, idIdentificador, ufCliente).value_or(mva);
     Define(l, "MVA", QVariant::fromValue(mva));
 }
 
