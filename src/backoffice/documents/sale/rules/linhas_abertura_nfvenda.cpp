@@ -167,12 +167,20 @@ QString SQLItensAbertura()
                "TCI.VLR_ICMS) as VLR_ICMS_ABERTURA, ") +
            filhas +
            QStringLiteral(
-               // the document the line came from: an order item, else the linked invoice, else the coupon
-               "coalesce(TPVN.ID_ITEMPED, TNVIN.ID_NF, TCV.ID_CUPOM) as IMPORTACAO_ID_ABERTURA, "
+               // The document the line came from and the row of it the import gave the line: an order item,
+               // a service-order item, a coupon (only for the lines its import left out of the stock), a
+               // rental item, the linked NFC-e, SAT or NF-e.
                "case when TPVN.ID_ITEMPED is not null then '2' when ONV.ID_ITEMOS is not null then '4' "
-               "when TCV.ID_CUPOM is not null then '0' when TLN.ID_LOCA_ITEM_VINC is not null then '8' "
+               "when TCV.ID_CUPOM is not null and TCI.EST_BX = 'N' then '0' "
+               "when TLN.ID_LOCA_ITEM_VINC is not null then '8' "
                "when TNV.NF_MODELO in ('65', '59') then '1' when TNV.NF_MODELO = '55' then '6' "
-               "else null end as IMPORTACAO_TIPO_ABERTURA "
+               "else null end as IMPORTACAO_TIPO_ABERTURA, "
+               "case when TPVN.ID_ITEMPED is not null then TPVN.ID_ITEMPED "
+               "when ONV.ID_ITEMOS is not null then ONV.ID_ITEMOS "
+               "when TCV.ID_CUPOM is not null and TCI.EST_BX = 'N' then TCV.ID_CUPOM "
+               "when TLN.ID_LOCA_ITEM_VINC is not null then TLN.ID_LOCA_ITEM_VINC "
+               "when TNV.NF_MODELO in ('65', '59', '55') then TNVIN.ID_NF "
+               "else null end as IMPORTACAO_ID_ABERTURA "
                "from TB_NFV_ITEM TCI "
                "left join TB_EST_PRODUTO TEP on TEP.ID_IDENTIFICADOR = TCI.ID_IDENTIFICADOR "
                "left join TB_NFV_ITEM_ICMS TII on TII.ID_NFVITEM = TCI.ID_NFVITEM "
@@ -289,10 +297,7 @@ TLinhasAbertura CarregaLinhasGravadas(sale::TDadosNFVenda &dados, platform::db::
         // where the line came from, with the row of its source document the import gave it
         if (const QString origem = Texto(it, "IMPORTACAO_TIPO_ABERTURA"); !origem.isEmpty()) {
             Define(l, "IMPORTACAO_TIPO", origem);
-            const char *idOrigem = origem == QLatin1String("4")   ? "ID_ITEMOS_FILHA"
-                                   : origem == QLatin1String("8") ? "ID_LOCA_ITEM_VINC_FILHA"
-                                                                  : "IMPORTACAO_ID_ABERTURA";
-            Define(l, "IMPORTACAO_ID", it.field(QString::fromLatin1(idOrigem)).asVariant());
+            Define(l, "IMPORTACAO_ID", it.field(QStringLiteral("IMPORTACAO_ID_ABERTURA")).asVariant());
         }
         const int numItem = Inteiro(it, "NUM_ITEM");
         s.maiorNumero = std::max(s.maiorNumero, numItem);
