@@ -338,7 +338,8 @@ void TFormNFVenda::MostraAmbiente()
         for (TSecaoNFVenda *s : {PanelDestinatario, PanelDadosProdutos, PanelCalculoImp,
                                  PanelDadosTransportadora, PanelFatura, PanelDadosAdicionais})
             s->defineCores(verde, verde);
-        for (QLabel *l : {emissaoNota->LabelNumeroNF, emissaoNota->LabelSerie, destinatario->lblAtacado}) {
+        for (QLabel *l : {emissaoNota->LabelNumeroNF, emissaoNota->LabelSerie, destinatario->lblAtacado,
+                          pnlExportacao->LabelEmbarque}) {
             QPalette pl = l->palette();
             pl.setColor(QPalette::WindowText, verde);
             l->setPalette(pl);
@@ -594,6 +595,8 @@ bool TFormNFVenda::FormShow()
         if (recorded && !cfop.isEmpty())
             dados.estado.EditCFOP = cfop;
         natureza->EditCFOP->setText(dados.estado.EditCFOP);
+        // the nature given, the keyboard starts on the salesperson (the window shows with it focused)
+        emissaoNota->dblVendedor->setFocus(Qt::OtherFocusReason);
     }
     if (aberta.idCliente > 0) {
         destinatario->LeClienteDaNota(aberta.idCliente);

@@ -1,9 +1,13 @@
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
 
 #include <gtest/gtest.h>
 
+#include "backoffice/documents/sale/model/valores_lembrados_nfvenda.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
+#include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "backoffice/registrations/staff/funcionario.h"
@@ -100,6 +104,25 @@ TEST_F(AberturaNFVendaTest, NewInvoiceTakesTheLoggedInEmployeeOnlyWhenASalespers
             EXPECT_TRUE(f->emissaoNota->dblVendedor->currentText().isEmpty());
         }
     }
+}
+
+// A new invoice opens with the nature the last one left, found as if typed, and the keyboard on the
+// salesperson.
+TEST_F(AberturaNFVendaTest, NewInvoiceWithTheRememberedNatureStartsOnTheSalesperson)
+{
+    ValoresLembradosNFVenda().naturezaOperacao = QStringLiteral("VENDA DE MERCADORIA");
+    auto f = Abre();
+    ASSERT_TRUE(f->FormShow());
+    f->show();
+    QApplication::processEvents();
+    EXPECT_EQ(f->natureza->EditNatOperacao->text(), QStringLiteral("VENDA DE MERCADORIA"));
+    EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NATOPE")).asInteger(), 1);
+    EXPECT_EQ(f->focusWidget(), f->emissaoNota->dblVendedor);
+    // the additional information's title tells how to leave its editors, as they do
+    const QString dica = QStringLiteral("Atenção!\nTAB para sair do campo");
+    EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("LabelDadosAdicionais"))->toolTip(), dica);
+    EXPECT_EQ(f->findChild<QWidget *>(QStringLiteral("dbredtINF_COMP_EDIT"))->toolTip(), dica);
+    f->close();
 }
 
 } // namespace
