@@ -327,10 +327,14 @@ TLinhasAbertura CarregaLinhasGravadas(sale::TDadosNFVenda &dados, platform::db::
         const Currency unit =
             valorUnitario(Inteiro(it, "ID_IDENTIFICADOR"), kit, Texto(it, "CFOP"), Moeda(it, "VLR_UNIT"));
         Define(l, "VLR_UNIT", QVariant::fromValue(unit));
-        const Currency total = Moeda(it, "VLR_TOTAL");
+        const Currency gravado = Moeda(it, "VLR_TOTAL");
+        // the values brought up to the product's current price: the line's total follows its new unit price
+        const Currency total = valorUnitario.decisao() == platform::AnswerYes
+                                   ? qtd.multiplied(unit).rounded(2, platform::RoundingMode::HalfAwayFromZero)
+                                   : gravado;
         const Currency desc = Moeda(it, "VLR_DESC");
         const Currency original =
-            Moeda(it, "VLR_TOTAL_ORIGINAL") > Currency() ? Moeda(it, "VLR_TOTAL_ORIGINAL") : total;
+            Moeda(it, "VLR_TOTAL_ORIGINAL") > Currency() ? Moeda(it, "VLR_TOTAL_ORIGINAL") : gravado;
         Define(l, "VLR_TOTAL", QVariant::fromValue(total - desc));
         if (Inteiro(it, "ID_TIPOITEM") == 9) {
             Define(l, "VLR_TOTSERV", QVariant::fromValue(total));

@@ -18,6 +18,7 @@
 using namespace tavil;
 using namespace tavil::backoffice::sale;
 using namespace tavil::test::nfvenda;
+using platform::Currency;
 
 namespace {
 
@@ -123,6 +124,40 @@ TEST_F(AberturaNFVendaTest, NewInvoiceWithTheRememberedNatureStartsOnTheSalesper
     EXPECT_EQ(f->findChild<QLabel *>(QStringLiteral("LabelDadosAdicionais"))->toolTip(), dica);
     EXPECT_EQ(f->findChild<QWidget *>(QStringLiteral("dbredtINF_COMP_EDIT"))->toolTip(), dica);
     f->close();
+}
+
+// A copy whose prices are brought up to the products' current prices ("Deseja atualizar os valores dos
+// itens?" answered Yes) has every line's total at its new unit price and the invoice's totals summing them.
+TEST_F(AberturaNFVendaTest, CloneAtTodaysPricesTotalsItsLinesAtThosePrices)
+{
+    NotaGravada();
+    Parametro(QStringLiteral("MSG_RECALCULAR_VALOR_ITENS"), QStringLiteral("S"));
+    Executa(test::TestDatabase::instance().connection(),
+            QStringLiteral("update TB_ESTOQUE set PRC_VENDA = 11 where ID_ESTOQUE = 600"));
+    hook->answers = {platform::AnswerYes};
+    auto f = Abre();
+    f->iNF_Clonar = 50;
+    ASSERT_TRUE(f->FormShow()) << hook->texts().join(u'|').toStdString();
+    Parametro(QStringLiteral("MSG_RECALCULAR_VALOR_ITENS"), QString());
+    EXPECT_TRUE(hook->texts().contains(QStringLiteral("Deseja atualizar os valores dos itens?")));
+    const auto valor = [](const platform::dataset::ClientDataSet &ds, const char *campo) {
+        return ds.fieldByName(QString::fromLatin1(campo)).asCurrency();
+    };
+    auto &l = f->dados.cdsNFV_Item;
+    Currency produtos;
+    for (l.first(); !l.eof(); l.next()) {
+        const Currency bruto = valor(l, "QTD_ITEM").multiplied(valor(l, "VLR_UNIT"));
+        EXPECT_EQ(valor(l, "VLR_TOTPROD"), bruto) << l.recNo();
+        EXPECT_EQ(valor(l, "VLR_TOTAL"), bruto - valor(l, "VLR_DESC")) << l.recNo();
+        produtos += valor(l, "VLR_TOTPROD");
+    }
+    l.first();
+    EXPECT_EQ(valor(l, "VLR_UNIT"), Currency(11));
+    EXPECT_EQ(valor(l, "VLR_TOTPROD"), Currency(22));
+    const auto &cab = f->dados.CDSNFVENDA;
+    EXPECT_EQ(valor(cab, "VLR_TOTPROD"), produtos);
+    EXPECT_EQ(valor(cab, "VLR_TOTAL"), produtos + valor(cab, "VLR_FRETE") - valor(cab, "VLR_DESC") +
+                                           valor(cab, "VLR_IPI") + valor(cab, "VLR_ICMS_ST"));
 }
 
 } // namespace
