@@ -268,6 +268,22 @@ Currency TValorUnitarioAbertura::operator()(int idIdentificador, int idKit, cons
     return shared::CFOPSaidaTransferencia(cfop) ? Moeda(q, "PRC_CUSTO") : Moeda(q, "PRC_VENDA");
 }
 
+bool TemTransacaoTEFConfirmada(platform::db::Connection &conexao, int idNFVenda)
+{
+    if (shared::LeParametro(conexao, QStringLiteral("NFE_TEF_INTEGRADO")).trimmed() != QLatin1String("S"))
+        return false;
+    Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+    Query q(conexao, &t);
+    shared::PreparaConsulta(
+        q,
+        QStringLiteral("select first 1 1 from V_NFVENDA_PAGAMENTOS P where P.ID_NFVENDA = ? and "
+                       "(coalesce(P.NUM_AUT, '') <> '' or coalesce(P.PIX_COD_AUTORIZACAO, '') <> '') and "
+                       "coalesce(P.TRANSACAO_CONFIRMADA, '') <> 'N'"),
+        {idNFVenda});
+    q.open();
+    return !q.eof();
+}
+
 QStringList LinhasSemProduto(platform::db::Connection &conexao, int idNFVenda)
 {
     Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());

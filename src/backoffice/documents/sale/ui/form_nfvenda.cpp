@@ -541,13 +541,18 @@ bool TFormNFVenda::FormShow()
     emissaoNota->PreencheSeries(!recorded);
 
     sale_form::TResultadoAbertura aberta;
+    bool precosAtualizados = false; // the lines were brought up to the products' current prices
     if (recorded || bNotaClonada) {
         dados.estado.Tag = Tag;
         sale_form::AplicaParametros(m_parametros, dados);
-        sale_form::TValorUnitarioAbertura valor(m_conexao,
-                                                bNotaClonada && m_parametros.msgRecalcularValorItens);
+        // "Deseja atualizar os valores dos itens?" for a copy and for a recorded invoice, unless card
+        // transactions already paid the recorded one
+        sale_form::TValorUnitarioAbertura valor(
+            m_conexao, m_parametros.msgRecalcularValorItens,
+            recorded && sale_form::TemTransacaoTEFConfirmada(m_conexao, iID_NFVenda));
         aberta = sale_form::AbreNotaGravada(dados, m_conexao, recorded ? iID_NFVenda : iNF_Clonar,
                                             bNotaClonada, agora(), valor);
+        precosAtualizados = valor.decisao() == platform::AnswerYes;
         if (!aberta.aberta) {
             dados.estado.bshowing = false;
             shared::MostraMensagem(aberta.mensagem, aberta.tipoMensagem);
@@ -657,6 +662,10 @@ bool TFormNFVenda::FormShow()
     if (aoAbrir)
         aoAbrir();
     TravaPreFatura();
+    // a recorded invoice at the products' current prices: its taxes and its instalments follow them
+    if (recorded && precosAtualizados &&
+        dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTPROD")).asCurrency() > platform::Currency())
+        CalculaImpostos();
     if (!recorded && !bNotaClonada && ID_NFDevolucaoCompra > 0)
         CarregaDevolucaoAutomatica();
     // the credit the invoice's own receivables already use, given back while it is changed

@@ -11,6 +11,7 @@
 #include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "backoffice/registrations/staff/funcionario.h"
+#include "platform/core/message_hook.h"
 #include "platform/dataset/field.h"
 #include "shared/routines/system/program_values.h"
 #include "support/recording_message_hook.h"
@@ -158,6 +159,69 @@ TEST_F(AberturaNFVendaTest, CloneAtTodaysPricesTotalsItsLinesAtThosePrices)
     EXPECT_EQ(valor(cab, "VLR_TOTPROD"), produtos);
     EXPECT_EQ(valor(cab, "VLR_TOTAL"), produtos + valor(cab, "VLR_FRETE") - valor(cab, "VLR_DESC") +
                                            valor(cab, "VLR_IPI") + valor(cab, "VLR_ICMS_ST"));
+}
+
+// A recorded invoice opened with MSG_RECALCULAR_VALOR_ITENS "S" asks once whether to update its lines:
+// Yes takes the product's current price and the instalments follow the new total, No keeps the stored
+// prices; an invoice with a card transaction through the integrated TEF is not asked and keeps them.
+TEST_F(AberturaNFVendaTest, RecordedInvoiceAsksOnceForTodaysPricesUnlessPaidByTEF)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    struct Caso
+    {
+        const char *nome;
+        bool tef;
+        platform::DialogAnswer resposta;
+        bool pergunta;
+        Currency unitario;
+    };
+    const Caso casos[] = {{"Yes", false, platform::AnswerYes, true, Currency(11)},
+                          {"No", false, platform::AnswerNo, true, Currency(9)},
+                          {"TEF", true, platform::AnswerYes, false, Currency(9)}};
+    for (const Caso &caso : casos) {
+        SCOPED_TRACE(caso.nome);
+        PreparaLoja();
+        NotaGravada();
+        Parametro(QStringLiteral("MSG_RECALCULAR_VALOR_ITENS"), QStringLiteral("S"));
+        Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), caso.tef ? QStringLiteral("S") : QString());
+        Executa(c, QStringLiteral("update TB_ESTOQUE set PRC_VENDA = 11 where ID_ESTOQUE = 600"));
+        if (caso.tef) {
+            Executa(c,
+                    QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, "
+                                   "VLR_PAGTO, TRANSACAO_CONFIRMADA) values (1, 50, 3, 32, 'S')"));
+            Executa(c, QStringLiteral("insert into TB_NFCE_BANDEIRA (ID_NUMPAG, NUM_AUT, FORMA_ENVIO) values "
+                                      "(1, '777001', 1)"));
+        }
+        hook->clear();
+        hook->answers = {caso.resposta};
+        auto f = Abre();
+        backoffice::sale::LigaFaturamentoEGravacao(*f);
+        f->Tag = 1;
+        f->iID_NFVenda = 50;
+        const bool abriu = f->FormShow();
+        Parametro(QStringLiteral("MSG_RECALCULAR_VALOR_ITENS"), QString());
+        Parametro(QStringLiteral("NFE_TEF_INTEGRADO"), QString());
+        test::TestDatabase::instance().emptyTables(
+            {QStringLiteral("TB_NFCE_BANDEIRA"), QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE")});
+        ASSERT_TRUE(abriu) << hook->texts().join(u'|').toStdString();
+        EXPECT_EQ(hook->texts().count(QStringLiteral("Deseja atualizar os valores dos itens?")),
+                  caso.pergunta ? 1 : 0)
+            << hook->texts().join(u'|').toStdString();
+        auto &l = f->dados.cdsNFV_Item;
+        l.first();
+        EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_UNIT")).asCurrency(), caso.unitario);
+        // the instalments add up to the invoice's total
+        const auto &cab = f->dados.CDSNFVENDA;
+        auto &cr = f->dados.CDSCONTA_RECEBER;
+        Currency parcelas;
+        for (cr.first(); !cr.eof(); cr.next())
+            parcelas += cr.fieldByName(QStringLiteral("VLR_CTAREC")).asCurrency();
+        if (caso.resposta == platform::AnswerYes && caso.pergunta) {
+            EXPECT_GT(cr.recordCount(), 0);
+            EXPECT_EQ(parcelas, cab.fieldByName(QStringLiteral("VLR_TOTAL")).asCurrency());
+        }
+        f->close();
+    }
 }
 
 } // namespace
