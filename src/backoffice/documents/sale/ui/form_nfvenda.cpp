@@ -662,6 +662,14 @@ bool TFormNFVenda::FormShow()
     if (aoAbrir)
         aoAbrir();
     TravaPreFatura();
+    // a recorded invoice of several payment forms opens with its payments out of sight: the billing section
+    // shows them when it is opened
+    if (recorded && controlesFaturamento.utilizacaoForma &&
+        controlesFaturamento.utilizacaoForma() == QLatin1String("M"))
+        for (QWidget *w : {controlesFaturamento.DBGridPagamentos, controlesFaturamento.BitBtnFormasPagamento,
+                           controlesFaturamento.btnCreditoCliente})
+            if (w)
+                w->hide();
     // a recorded invoice at the products' current prices: its taxes and its instalments follow them
     if (recorded && precosAtualizados &&
         dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTPROD")).asCurrency() > platform::Currency())

@@ -6,15 +6,19 @@
 #include <gtest/gtest.h>
 
 #include "backoffice/documents/sale/model/valores_lembrados_nfvenda.h"
+#include "backoffice/documents/sale/ui/billing_widget.h"
 #include "backoffice/documents/sale/ui/form_nfvenda.h"
 #include "backoffice/documents/sale/ui/natureza_nfvenda.h"
 #include "backoffice/documents/sale/ui/secao_emissao_nfvenda.h"
 #include "backoffice/documents/sale_form/nfvenda_fixture.h"
 #include "backoffice/registrations/staff/funcionario.h"
 #include "platform/core/message_hook.h"
+#include "platform/dataset/data_source.h"
 #include "platform/dataset/field.h"
+#include "platform/ui/db_grid.h"
 #include "shared/routines/system/program_values.h"
 #include "support/recording_message_hook.h"
+#include <QPushButton>
 
 using namespace tavil;
 using namespace tavil::backoffice::sale;
@@ -222,6 +226,35 @@ TEST_F(AberturaNFVendaTest, RecordedInvoiceAsksOnceForTodaysPricesUnlessPaidByTE
         }
         f->close();
     }
+}
+
+// A recorded invoice paid with several payment forms opens with its payments grid, the payment-forms
+// button and the customer-credit button out of sight; opening the billing section shows the grid and the
+// button again.
+TEST_F(AberturaNFVendaTest, RecordedInvoiceOfSeveralFormsOpensWithItsPaymentsOutOfSight)
+{
+    auto &c = test::TestDatabase::instance().connection();
+    NotaGravada();
+    Executa(c, QStringLiteral("update TB_NFVENDA set ID_FMAPGTO = 8, ID_PARCELA = 12 where ID_NFVENDA = 50"));
+    Executa(c, QStringLiteral("insert into TB_NFVENDA_FMAPAGTO_NFCE (ID_NUMPAG, ID_NFVENDA, ID_FMANFCE, "
+                              "VLR_PAGTO, ID_PARCELA) values (1, 50, 1, 32, 2)"));
+    auto f = Abre();
+    backoffice::sale::LigaFaturamentoEGravacao(*f);
+    f->Tag = 1;
+    f->iID_NFVenda = 50;
+    const bool abriu = f->FormShow();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_NFVENDA_FMAPAGTO_NFCE")});
+    ASSERT_TRUE(abriu) << hook->texts().join(u'|').toStdString();
+    auto *fat = qobject_cast<backoffice::payments::TFaturamentoNFVendaWidget *>(f->SecaoFaturamento());
+    ASSERT_TRUE(fat);
+    ASSERT_EQ(f->dados.cdsPagamentos.recordCount(), 1);
+    EXPECT_TRUE(fat->DBGridPagamentos->isHidden());
+    EXPECT_TRUE(fat->BitBtnFormasPagamento->isHidden());
+    EXPECT_TRUE(fat->btnCreditoCliente->isHidden());
+    f->ExpandePainel(f->PanelFatura);
+    ASSERT_TRUE(f->PanelFatura->aberta());
+    EXPECT_FALSE(fat->BitBtnFormasPagamento->isHidden());
+    EXPECT_FALSE(fat->DBGridPagamentos->isHidden());
 }
 
 } // namespace
