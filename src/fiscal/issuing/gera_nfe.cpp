@@ -17,7 +17,7 @@
 #include "shared/routines/finance/receivable_codes.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/parameters/document_routines.h"
-#include "shared/routines/taxes/taxa_st_estado.h"
+#include "shared/routines/taxes/tributos_estado.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {

@@ -19,7 +19,7 @@
 #include "shared/routines/parameters/document_routines.h"
 #include "shared/routines/parameters/stock_write_off.h"
 #include "shared/routines/taxes/document_amounts.h"
-#include "shared/routines/taxes/taxa_st_estado.h"
+#include "shared/routines/taxes/tributos_estado.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::pos {

@@ -6,8 +6,7 @@
 #include "platform/dataset/client_dataset.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/taxes/last_purchase_st.h"
-#include "shared/routines/taxes/mva_estado.h"
-#include "shared/routines/taxes/taxa_st_estado.h"
+#include "shared/routines/taxes/tributos_estado.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;

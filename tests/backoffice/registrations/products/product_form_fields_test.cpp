@@ -8,7 +8,7 @@
 #include "backoffice/main/reference_tables.h"
 #include "backoffice/registrations/products/product_form_fields.h"
 #include "product_fixture.h"
-#include "shared/routines/taxes/mva_estado.h"
+#include "shared/routines/taxes/tributos_estado.h"
 
 namespace tavil::test {
 namespace {

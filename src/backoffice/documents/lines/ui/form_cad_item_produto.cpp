@@ -2,9 +2,8 @@
 // similar products, the product registration and the wholesale and price-table prices.
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
-#include "shared/routines/taxes/mva_estado.h"
 #include "shared/routines/taxes/scale_fit.h"
-#include "shared/routines/taxes/taxa_st_estado.h"
+#include "shared/routines/taxes/tributos_estado.h"
 #include "shared/routines/text/numbers.h"
 
 namespace tavil::backoffice::items {

@@ -4,7 +4,7 @@
 
 #include "backoffice/documents/lines/tax_indicator.h"
 #include "backoffice/documents/sale/model/rotinas_nfvenda.h"
-#include "shared/routines/taxes/mva_estado.h"
+#include "shared/routines/taxes/tributos_estado.h"
 
 namespace tavil::backoffice::sale_imports::importacao {
 

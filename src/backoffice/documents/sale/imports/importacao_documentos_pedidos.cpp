@@ -2,7 +2,7 @@
 // the agreement discount and the line choice.
 #include "backoffice/documents/sale/imports/importacao_documentos_linhas.h"
 #include "backoffice/documents/sale/model/rotinas_nfvenda.h"
-#include "shared/routines/taxes/taxa_st_estado.h"
+#include "shared/routines/taxes/tributos_estado.h"
 
 namespace tavil::backoffice::sale_imports::importacao {
 

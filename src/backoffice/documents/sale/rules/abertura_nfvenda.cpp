@@ -19,7 +19,7 @@
 #include "shared/routines/db/query_binding.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/parameters/document_routines.h"
-#include "shared/routines/taxes/taxa_st_estado.h"
+#include "shared/routines/taxes/tributos_estado.h"
 
 namespace tavil::backoffice::sale_form {
 

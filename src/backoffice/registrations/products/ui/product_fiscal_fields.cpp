@@ -1,7 +1,7 @@
 // The fiscal codes of the product form's first tab.
 #include "backoffice/registrations/products/ui/product_fiscal_fields.h"
 
-#include "shared/routines/taxes/mva_estado.h"
+#include "shared/routines/taxes/tributos_estado.h"
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>

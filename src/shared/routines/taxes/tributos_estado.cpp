@@ -1,10 +1,22 @@
-#include "shared/routines/taxes/mva_estado.h"
+#include "shared/routines/taxes/tributos_estado.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/query.h"
 #include "shared/routines/text/documents.h"
 
 namespace tavil::shared {
+
+std::optional<platform::Currency> TaxaSTDoEstado(platform::db::Connection &conexao, const QString &uf,
+                                                 platform::db::Transaction *transacao)
+{
+    platform::db::Query s(conexao, QStringLiteral("select TAXA from TB_TAXAST_SIS where SIGLA = :UF"),
+                          transacao);
+    s.param(QStringLiteral("UF")).setString(uf);
+    s.open();
+    if (s.eof())
+        return std::nullopt;
+    return s.field(0).asCurrency();
+}
 
 std::optional<platform::Currency> MVADoEstado(platform::db::Connection &conexao, int idIdentificador,
                                               const QString &uf, platform::db::Transaction *transacao)
