@@ -17,6 +17,7 @@
 #include "shared/routines/finance/receivable_codes.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/parameters/document_routines.h"
+#include "shared/routines/taxes/tributos_estado.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
@@ -174,12 +175,8 @@ bool TGeraNFe::selecionaDocumento()
     Transaction &t = *m_transacao;
     m_emitente =
         PrimeiraLinha(m_conexao, t, QStringLiteral("select first 1 * from V_EMITENTE where 0 = :ID"), 0);
-    {
-        Query q(m_conexao, QStringLiteral("select TAXA from TB_TAXAST_SIS where SIGLA = :UF"), &t);
-        q.param(QStringLiteral("UF")).setString(m_emitente.texto(QStringLiteral("UF")));
-        q.open();
-        m_taxaST = q.eof() ? Currency() : q.field(0).asCurrency();
-    }
+    m_taxaST =
+        shared::TaxaSTDoEstado(m_conexao, m_emitente.texto(QStringLiteral("UF")), &t).value_or(Currency());
     m_nfeLinha =
         PrimeiraLinha(m_conexao, t, QStringLiteral("select * from V_NFE where ID_NFVENDA = :ID"), m_id);
     m_venda = m_nfeLinha.texto(QStringLiteral("TIPO")) != QLatin1String("0");

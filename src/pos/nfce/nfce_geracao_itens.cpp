@@ -19,6 +19,7 @@
 #include "shared/routines/parameters/document_routines.h"
 #include "shared/routines/parameters/stock_write_off.h"
 #include "shared/routines/taxes/document_amounts.h"
+#include "shared/routines/taxes/tributos_estado.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::pos {
@@ -113,12 +114,7 @@ void LeDadosGeracaoNFCe(platform::db::Connection &c, platform::db::Transaction &
     const QDate hoje = QDate::currentDate();
     g.simples = PrimeiraLinha(c, t, QStringLiteral("select ALIQUOTA from TB_ICMS_SIMPLES where MES = :ID"),
                               hoje.year() * 100 + hoje.month());
-    {
-        platform::db::Query q(c, QStringLiteral("select TAXA from TB_TAXAST_SIS where SIGLA = :S"), &t);
-        q.param(QStringLiteral("S")).setString(TEmitente::UF);
-        q.open();
-        g.taxaEmitente = q.eof() ? Currency() : q.field(0).asCurrency();
-    }
+    g.taxaEmitente = shared::TaxaSTDoEstado(c, TEmitente::UF, &t).value_or(Currency());
     g.venda = LeVenda(t, id).value_or(TDadosVendaPdv());
     {
         // Every employee's rows; the last one of each key wins.

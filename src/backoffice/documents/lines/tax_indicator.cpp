@@ -191,30 +191,4 @@ TResultadoSTCompra AplicaSTUltimaCompra(platform::db::Connection &conexao, Clien
     return st.B_RESULT ? TResultadoSTCompra::SemNotaEntrada : TResultadoSTCompra::Aplicado;
 }
 
-Currency MVADoEstado(platform::db::Connection &conexao, int idIdentificador, const QString &uf,
-                     Currency mvaProduto)
-{
-    // the column is named after the state only for one of the 27 states
-    if (UFColuna(uf).isEmpty())
-        return mvaProduto;
-    platform::db::Query m(conexao);
-    m.setSql(QStringLiteral("SELECT UF_%1 FROM TB_EST_MVA_UF WHERE ID_IDENTIFICADOR = :ID").arg(uf));
-    m.param(QStringLiteral("ID")).setInteger(idIdentificador);
-    m.open();
-    if (!m.eof() && !m.field(0).isNull())
-        return m.field(0).asCurrency();
-    return mvaProduto;
-}
-
-std::optional<Currency> TaxaSTDoEstado(platform::db::Connection &conexao, const QString &uf)
-{
-    platform::db::Query s(conexao);
-    s.setSql(QStringLiteral("SELECT TAXA FROM TB_TAXAST_SIS WHERE SIGLA = :UF"));
-    s.param(QStringLiteral("UF")).setString(uf);
-    s.open();
-    if (s.eof())
-        return std::nullopt;
-    return s.field(0).asCurrency();
-}
-
 } // namespace tavil::backoffice::items

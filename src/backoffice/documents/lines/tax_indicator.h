@@ -52,14 +52,6 @@ struct TTaxaEstadoLinha
 TTaxaEstadoLinha LeTaxaUF(platform::db::Connection &conexao, const QString &idCti, const QString &ufEmitente,
                           const QString &ufCliente, const QString &ufCST);
 
-// The MVA of a product line for the customer's state: the state's column of TB_EST_MVA_UF for the goods
-// identifier when it holds one (a state of the 27 only), else `mvaProduto` (the product's own).
-platform::Currency MVADoEstado(platform::db::Connection &conexao, int idIdentificador, const QString &uf,
-                               platform::Currency mvaProduto);
-
-// A state's internal ST rate (TB_TAXAST_SIS), empty when the state has no row.
-std::optional<platform::Currency> TaxaSTDoEstado(platform::db::Connection &conexao, const QString &uf);
-
 // The indicator's taxes on the line: indicator and relief reason, the CFOP with the indicator's operation
 // (when allowed), FCP, MVA, rate class, CST/CSOSN by contributor, the state's ICMS rate, base and CST
 // from TB_TAXA_UF, internal ST rate, IPI, PIS, COFINS and benefit codes. `indicador` holds the columns of

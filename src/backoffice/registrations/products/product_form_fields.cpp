@@ -224,19 +224,6 @@ MVAPorEstado MVAParaEdicao(platform::db::Connection &conexao, int idIdentificado
     return r;
 }
 
-std::optional<Currency> MVADoEstado(platform::db::Connection &conexao, int idIdentificador, const QString &uf)
-{
-    // The column name comes from the fixed list of states only.
-    if (!EstadosBrasileiros().contains(uf))
-        return std::nullopt;
-    Query q(conexao, QStringLiteral("select UF_%1 from TB_EST_MVA_UF where ID_IDENTIFICADOR = :ID").arg(uf));
-    q.param(QStringLiteral("ID")).setInteger(idIdentificador);
-    q.open();
-    if (q.eof() || q.field(0).isNull())
-        return std::nullopt;
-    return q.field(0).asCurrency();
-}
-
 std::optional<std::pair<QString, QString>> ValidaUnidadeReferencia(Currency quantidade, int unidade)
 {
     if (quantidade < Currency(0))

@@ -75,9 +75,6 @@ QString UFEmitente(platform::db::Connection &conexao);
 // product's MVA in the issuer's state.
 MVAPorEstado MVAParaEdicao(platform::db::Connection &conexao, int idIdentificador, Currency mvaProduto,
                            const QString &ufEmitente);
-// The stored MVA of the identifier in a state (empty when none).
-std::optional<Currency> MVADoEstado(platform::db::Connection &conexao, int idIdentificador,
-                                    const QString &uf);
 
 // --- reference unit (ordinals 0 to 6 as UnidadeReferenciaParaTexto)
 // OK's checks: the message and the control to focus ("edtQuantidade" or "cbUnidade"), or nothing.

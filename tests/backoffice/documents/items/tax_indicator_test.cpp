@@ -6,6 +6,7 @@
 #include "platform/dataset/client_dataset.h"
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/taxes/last_purchase_st.h"
+#include "shared/routines/taxes/tributos_estado.h"
 #include "support/recording_message_hook.h"
 
 using namespace tavil;
@@ -233,12 +234,13 @@ TEST_F(Tributacao, MVAETaxaSTDoEstado)
         {700, "", 30},   // unknown state
     };
     for (const Caso &c : casos)
-        EXPECT_EQ(MVADoEstado(Conexao(), c.identificador, QString::fromLatin1(c.uf), doProduto),
-                  Currency(c.mva))
+        EXPECT_EQ(
+            shared::MVADoEstado(Conexao(), c.identificador, QString::fromLatin1(c.uf)).value_or(doProduto),
+            Currency(c.mva))
             << c.identificador << c.uf;
 
     Executa(Conexao(), QStringLiteral("UPDATE OR INSERT INTO TB_TAXAST_SIS (SIGLA, TAXA) VALUES ('MG', 18) "
                                       "MATCHING (SIGLA)"));
-    EXPECT_EQ(TaxaSTDoEstado(Conexao(), QStringLiteral("MG")), std::optional<Currency>(Currency(18)));
-    EXPECT_EQ(TaxaSTDoEstado(Conexao(), QStringLiteral("ZZ")), std::nullopt);
+    EXPECT_EQ(shared::TaxaSTDoEstado(Conexao(), QStringLiteral("MG")), std::optional<Currency>(Currency(18)));
+    EXPECT_EQ(shared::TaxaSTDoEstado(Conexao(), QStringLiteral("ZZ")), std::nullopt);
 }

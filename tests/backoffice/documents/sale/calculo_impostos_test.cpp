@@ -774,6 +774,29 @@ TEST(CalculoImpostosNFVenda, RecalcularNaoMudaNadaENaoRepeteNotas)
     EXPECT_EQ(segundo.cabecalho.ID_CTAPLA_ORIGEM, 41);
 }
 
+// A service line withholds 11 % of its net value for the social security and 4,65 % for PIS, COFINS and
+// CSLL when the nature withholds them: the same figures the invoice's notes give.
+TEST(CalculoImpostosNFVenda, RetencoesDaLinhaDeServico)
+{
+    struct Caso
+    {
+        const char *inss, *pcc;
+        Currency retInss, retPcc;
+    };
+    for (const Caso &caso : {Caso{"S", "S", R("220"), R("93")}, Caso{"N", "S", Currency(), R("93")},
+                             Caso{"S", "N", R("220"), Currency()}}) {
+        Nota n;
+        n.linhas.clear();
+        n.ctx.natureza->RET_INSS = QString::fromLatin1(caso.inss);
+        n.ctx.natureza->RET_PIS_COF_CSLL = QString::fromLatin1(caso.pcc);
+        n.servico(9, "2000");
+        const auto r = n.calcula();
+        ASSERT_EQ(r.linhas.size(), 1u);
+        EXPECT_EQ(r.linhas[0].RET_INSS, caso.retInss) << caso.inss << caso.pcc;
+        EXPECT_EQ(r.linhas[0].RET_PIS_COF_CSLL, caso.retPcc) << caso.inss << caso.pcc;
+    }
+}
+
 TEST(CalculoImpostosNFVenda, DescontoMaiorQueOsProdutosDaAvisoEZero)
 {
     Nota n;

@@ -380,6 +380,23 @@ TEST_F(AberturaNFVenda, KeptICMSBaseLeavesOutTheAddOns)
         EXPECT_EQ(d.memBC.valueAt(0, 1).value<Currency>(), caso.base1);
         EXPECT_EQ(d.memBC.valueAt(1, 1).value<Currency>(), caso.base2);
     }
+    // the IPI the save keeps in the line's IPI row is the one taken out, and the line gets that row back
+    Executa(conexao(), QStringLiteral("update TB_NFV_ITEM set IMP_MANUAL = 'N' where ID_NFVITEM = 501"));
+    Executa(conexao(), QStringLiteral("insert into TB_NFV_ITEM_IPI (ID_NFVITEM, CST_IPI, ALIQ_IPI, VLR_IPI) "
+                                      "values (501, '50', 10, 2)"));
+    {
+        TDadosNFVenda d;
+        d.estado.Tag = 1;
+        TValorUnitarioAbertura valor(conexao(), false);
+        ASSERT_TRUE(AbreNotaGravada(d, conexao(), 50, false, agora, valor).aberta);
+        EXPECT_EQ(d.memBC.valueAt(0, 1).value<Currency>(), Currency(18));
+        auto &l = d.cdsNFV_Item;
+        l.first();
+        EXPECT_EQ(l.fieldByName(QStringLiteral("CST_IPI")).asString(), QStringLiteral("50"));
+        EXPECT_EQ(l.fieldByName(QStringLiteral("POR_IPI")).asCurrency(), Currency(10));
+        EXPECT_EQ(l.fieldByName(QStringLiteral("VLR_IPI")).asCurrency(), Currency(2));
+    }
+    Executa(conexao(), QStringLiteral("delete from TB_NFV_ITEM_IPI where ID_NFVITEM = 501"));
     for (const char *chave : {"BASE_FRETE", "BASE_SEGURO", "BASE_OUTRAS_DESP", "BASE_IPI"})
         Executa(conexao(), QStringLiteral("delete from TB_PARAMETRO where INFORMACAO = '%1'")
                                .arg(QString::fromLatin1(chave)));

@@ -519,6 +519,59 @@ TEST(TiposDeLinha, ALineFromAFiscalCouponDoesNotTakeStockAgain)
     tdb.emptyTables({QStringLiteral("TB_EST_PRODUTO")});
 }
 
+// A recorded invoice whose lines came from a DAV, a service order and a rental opens with each line's
+// origin and the row of its document, so that saving it again links the new lines to the same rows.
+TEST(TiposDeLinha, ARecordedInvoiceKeepsTheDocumentEachLineCameFrom)
+{
+    auto &tdb = tavil::test::TestDatabase::instance();
+    Connection &c = tdb.connection();
+    auto hook = tavil::test::RecordingMessageHook::install();
+    const QDate hoje = nfvenda_teste::CadastrosDeNovo(tdb);
+    nfvenda_teste::SerieDeFormularioComEstoque(c, 100);
+    TDadosNFVenda d;
+    TContextoGravacaoNFVenda ctx;
+    nfvenda_teste::PreencheNota(d, ctx, hoje);
+    ctx.modelo = QStringLiteral("1");
+    auto &it = d.cdsNFV_Item;
+    it.first();
+    Campos(it, {{"IMPORTACAO_TIPO", QStringLiteral("2")}, {"IMPORTACAO_ID", 501}});
+    it.next();
+    Campos(it, {{"IMPORTACAO_TIPO", QStringLiteral("4")}, {"IMPORTACAO_ID", 502}, {"ID_ITEMOS", 502}});
+    it.next();
+    Campos(it,
+           {{"IMPORTACAO_TIPO", QStringLiteral("8")}, {"IMPORTACAO_ID", 503}, {"ID_LOCA_ITEM_VINC", 503}});
+    TGravacaoNFVenda g(d, c, ctx);
+    ASSERT_TRUE(g.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')) + g.UltimoErro());
+    const QString vinculos = QStringLiteral(
+        "select (select list(P.ID_ITEMPED) from TB_PED_VENDA_NFVENDA P join TB_NFV_ITEM I on I.ID_NFVITEM = "
+        "P.ID_NFVITEM) || '/' || (select list(O.ID_ITEMOS) from TB_OS_NFVENDA O join TB_NFV_ITEM I on "
+        "I.ID_NFVITEM = O.ID_NFVITEM) || '/' || (select list(L.ID_LOCA_ITEM_VINC) from TB_LOCACAO_NFVENDA L "
+        "join TB_NFV_ITEM I on I.ID_NFVITEM = L.ID_NFVITEM) from RDB$DATABASE");
+    ASSERT_EQ(nfvenda_teste::valor(vinculos), QStringLiteral("501/502/503"));
+
+    TDadosNFVenda aberta;
+    aberta.estado.Tag = 1;
+    tavil::backoffice::sale_form::TValorUnitarioAbertura valor(c, false);
+    const int idNota = nfvenda_teste::valor(QStringLiteral("select ID_NFVENDA from TB_NFVENDA")).toInt();
+    ASSERT_TRUE(tavil::backoffice::sale_form::AbreNotaGravada(aberta, c, idNota, false,
+                                                              QDateTime(hoje, QTime(10, 0)), valor)
+                    .aberta);
+    QStringList origens;
+    auto &l = aberta.cdsNFV_Item;
+    for (l.first(); !l.eof(); l.next())
+        origens << l.fieldByName(QStringLiteral("IMPORTACAO_TIPO")).asString() + QLatin1Char(':') +
+                       l.fieldByName(QStringLiteral("IMPORTACAO_ID")).asString();
+    EXPECT_EQ(origens,
+              (QStringList{QStringLiteral("2:501"), QStringLiteral("4:502"), QStringLiteral("8:503")}));
+    aberta.estado.EditCFOP = d.estado.EditCFOP;
+    TGravacaoNFVenda outra(aberta, c, ctx);
+    ASSERT_TRUE(outra.Grava()) << qPrintable(hook->texts().join(QLatin1Char('|')) + outra.UltimoErro());
+    EXPECT_EQ(nfvenda_teste::valor(vinculos), QStringLiteral("501/502/503"));
+    nfvenda_teste::CadastrosDeNovo(tdb);
+    tdb.emptyTables({QStringLiteral("TB_EST_PRODUTO"), QStringLiteral("TB_PED_VENDA_NFVENDA"),
+                     QStringLiteral("TB_OS_NFVENDA"), QStringLiteral("TB_LOCACAO_NFVENDA")});
+}
+
 // A line whose only export data is its taxable quantity and unit price keeps them in its export row; the
 // lines without export data write none.
 TEST(TiposDeLinha, TaxableQuantityTypedAloneIsKeptInTheExportRow)

@@ -8,6 +8,7 @@
 #include "backoffice/main/reference_tables.h"
 #include "backoffice/registrations/products/product_form_fields.h"
 #include "product_fixture.h"
+#include "shared/routines/taxes/tributos_estado.h"
 
 namespace tavil::test {
 namespace {
@@ -98,7 +99,7 @@ TEST_F(ProductFormFieldsTest, MvaPerStateOfAnIdentifier)
     EXPECT_EQ(m.idIdentificador, 7);
     ASSERT_EQ(m.mva.size(), 1);
     EXPECT_EQ(m.mva.value(QStringLiteral("SC")).value_or(Currency()), Currency(35));
-    EXPECT_FALSE(MVADoEstado(conexao(), 7, QStringLiteral("SC")).has_value());
+    EXPECT_FALSE(shared::MVADoEstado(conexao(), 7, QStringLiteral("SC")).has_value());
 
     exec(QStringLiteral("insert into TB_EST_MVA_UF (ID_IDENTIFICADOR, UF_SC, UF_PR) values (7, 40, 12.5)"));
     m = MVAParaEdicao(conexao(), 7, Currency(35), QStringLiteral("SC"));
@@ -106,10 +107,10 @@ TEST_F(ProductFormFieldsTest, MvaPerStateOfAnIdentifier)
     EXPECT_EQ(m.mva.value(QStringLiteral("SC")).value_or(Currency()), Currency(40));
     EXPECT_EQ(m.mva.value(QStringLiteral("PR")).value_or(Currency()), Currency::fromDouble(12.5));
     EXPECT_FALSE(m.mva.value(QStringLiteral("SP")).has_value());
-    EXPECT_EQ(MVADoEstado(conexao(), 7, QStringLiteral("PR")).value_or(Currency()),
+    EXPECT_EQ(shared::MVADoEstado(conexao(), 7, QStringLiteral("PR")).value_or(Currency()),
               Currency::fromDouble(12.5));
     // a state outside the list names no column
-    EXPECT_FALSE(MVADoEstado(conexao(), 7, QStringLiteral("SC from RDB$DATABASE --")).has_value());
+    EXPECT_FALSE(shared::MVADoEstado(conexao(), 7, QStringLiteral("SC from RDB$DATABASE --")).has_value());
 }
 
 TEST_F(ProductFormFieldsTest, ReferenceUnitChecks)

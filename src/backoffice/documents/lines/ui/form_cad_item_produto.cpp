@@ -3,6 +3,7 @@
 #include "backoffice/documents/lines/ui/form_cad_item_apoio.h"
 
 #include "shared/routines/taxes/scale_fit.h"
+#include "shared/routines/taxes/tributos_estado.h"
 #include "shared/routines/text/numbers.h"
 
 namespace tavil::backoffice::items {
@@ -524,8 +525,9 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
         const QString uf = scliente_uf.trimmed().toUpper();
         DefineCampo(l, QStringLiteral("MVA"),
                     QVariant::fromValue(
-                        MVADoEstado(m_conexao, InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")),
-                                    uf, MoedaProduto("MVA"))));
+                        shared::MVADoEstado(m_conexao,
+                                            InteiroCampo(cdsEstoque, QStringLiteral("ID_IDENTIFICADOR")), uf)
+                            .value_or(MoedaProduto("MVA"))));
         const QString ufST = venda ? (m_hospede.VendaInterna() ? semitente_uf : scliente_uf) : QString();
         if (venda) {
             DefineCampo(l, QStringLiteral("VLR_CUSTO"), QVariant::fromValue(MoedaProduto("PRC_CUSTO")));
@@ -533,7 +535,7 @@ void TFormCadItem::AplicaProduto(bool novaLinha)
             const bool servico = InteiroCampo(cdsEstoque, QStringLiteral("ID_TIPOITEM")) == 9;
             dblCST->setEnabled(!servico);
             dblCSOSN->setEnabled(!servico);
-            if (const std::optional<Currency> taxaST = TaxaSTDoEstado(m_conexao, ufST)) {
+            if (const std::optional<Currency> taxaST = shared::TaxaSTDoEstado(m_conexao, ufST)) {
                 const Currency aliq = MoedaProduto("ALIQINTERNA");
                 DefineCampo(l, QStringLiteral("ALIQ_ST_DEST"),
                             QVariant::fromValue(aliq > Currency() ? aliq : *taxaST));

@@ -5,6 +5,7 @@
 #include "backoffice/documents/lines/composition.h"
 #include "backoffice/documents/lines/tax_indicator.h"
 #include "backoffice/documents/sale/model/rotinas_nfvenda.h"
+#include "shared/routines/taxes/tributos_estado.h"
 
 namespace tavil::backoffice::sale_imports::importacao {
 
@@ -92,7 +93,7 @@ bool CarregaProdutoNoItem(platform::db::Connection &conexao, TDadosNFVenda &dado
     if (uf.isEmpty()) {
         copia("MVA", "MVA");
     } else {
-        DefineValor(itens, "MVA", items::MVADoEstado(conexao, idIdentificador, uf, mvaProduto));
+        DefineValor(itens, "MVA", shared::MVADoEstado(conexao, idIdentificador, uf).value_or(mvaProduto));
         const QString idCti = texto(consumidor ? "ID_CTI_CFE" : "ID_CTI").trimmed();
         if (!idCti.isEmpty()) {
             const QString cst = items::LeTaxaUF(conexao, idCti, dados.estado.ufEmitente, uf, uf).cst;

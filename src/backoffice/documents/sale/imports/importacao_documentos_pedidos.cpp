@@ -2,6 +2,7 @@
 // the agreement discount and the line choice.
 #include "backoffice/documents/sale/imports/importacao_documentos_linhas.h"
 #include "backoffice/documents/sale/model/rotinas_nfvenda.h"
+#include "shared/routines/taxes/tributos_estado.h"
 
 namespace tavil::backoffice::sale_imports::importacao {
 
@@ -75,12 +76,7 @@ void LeAliquotaSTDestino(platform::db::Connection &conexao, const TDadosNFVenda 
     QString uf = idCliente > 0 ? sale::UFCliente(conexao, idCliente) : QString();
     if (uf.isEmpty())
         uf = dados.estado.ufEmitente.trimmed();
-    ctx.aliquotaSTDestino.reset();
-    Query t(conexao, QStringLiteral("select TAXA from TB_TAXAST_SIS where SIGLA = :UF"));
-    t.param(QStringLiteral("UF")).setString(uf);
-    t.open();
-    if (!t.eof())
-        ctx.aliquotaSTDestino = t.field(0).asCurrency();
+    ctx.aliquotaSTDestino = shared::TaxaSTDoEstado(conexao, uf);
 }
 
 TEstoqueLinha ConfereLinhaPedido(platform::db::Connection &conexao, TContextoImportacao &ctx, int idProduto,

@@ -380,11 +380,11 @@ TResultadoImpostos TCalculoImpostosNFVenda::CalculaImpostos(std::vector<TLinhaIm
             l.RET_IRRF = retIRRF && p.IRRF > Currency() ? c2(pct(l.VLR_TOTAL, p.IRRF)) : Currency();
             somaDiferido += diferido;
         } else {
-            l.RET_INSS = retINSS ? c2(pct(liquido, Currency::fromRaw(1100))) : Currency();
+            l.RET_INSS = retINSS ? c2(pct(liquido, kRetencaoINSS)) : Currency();
             l.RET_IRRF = retIRRF ? c2(pct(liquido, par.PERC_IRRF)) : Currency();
         }
         if (retPCC) {
-            l.RET_PIS_COF_CSLL = c2(pct(liquido, Currency::fromRaw(465)));
+            l.RET_PIS_COF_CSLL = c2(pct(liquido, kRetencaoPCC));
         } else {
             l.RET_PIS_COF_CSLL = Currency();
             l.RET_CSLL = Currency();
@@ -612,8 +612,8 @@ TResultadoImpostos TCalculoImpostosNFVenda::CalculaImpostos(std::vector<TLinhaIm
     cab.VLR_FCP_ST_RET = c2(somaFcpStRet);
 
     // 6: service withholdings for the notes (a note no longer due is taken out).
-    const Currency inss = retINSS ? c2(pct(cab.VLR_TOTSERV, Currency(11))) : Currency();
-    const Currency pcc = retPCC ? c2(pct(cab.VLR_TOTSERV, Currency::fromRaw(46500))) : Currency();
+    const Currency inss = retINSS ? c2(pct(cab.VLR_TOTSERV, kRetencaoINSS)) : Currency();
+    const Currency pcc = retPCC ? c2(pct(cab.VLR_TOTSERV, kRetencaoPCC)) : Currency();
     nota = SubstituiLinhaNota(nota, kRetINSS,
                               inss > Currency() ? kRetINSS + shared::FormataMoeda(true, inss) : QString());
     nota = SubstituiLinhaNota(nota, kRetPCC,

@@ -28,6 +28,10 @@ inline Currency c2(Currency v)
 }
 
 // v × taxa / 100, each step kept at four decimals (halves to even).
+// The service withholdings, in percent: social security (INSS) and PIS, COFINS and CSLL together.
+inline const Currency kRetencaoINSS = Currency(11);
+inline const Currency kRetencaoPCC = Currency::fromRaw(46500);
+
 inline Currency pct(Currency v, Currency taxa)
 {
     return v.multiplied(taxa).divided(kCem);

@@ -1,5 +1,7 @@
 #include "backoffice/documents/sale/rules/abertura_nfvenda.h"
-#include "backoffice/documents/sale/rules/companheiras_linha_nfvenda.h"
+
+#include "backoffice/documents/sale/rules/abertura_nfvenda_apoio.h"
+#include "backoffice/documents/sale/rules/linhas_abertura_nfvenda.h"
 
 #include "backoffice/documents/lines/tax_indicator.h"
 #include "backoffice/documents/sale/model/alteracao_nfvenda.h"
@@ -17,6 +19,7 @@
 #include "shared/routines/db/query_binding.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/parameters/document_routines.h"
+#include "shared/routines/taxes/tributos_estado.h"
 
 namespace tavil::backoffice::sale_form {
 
@@ -24,57 +27,9 @@ using platform::dataset::ClientDataSet;
 using platform::db::Query;
 using platform::db::Transaction;
 
+using namespace abertura;
+
 namespace {
-
-QString Texto(const Query &q, const char *campo)
-{
-    const int i = q.fieldIndex(QString::fromLatin1(campo));
-    return i < 0 || q.field(i).isNull() ? QString() : q.field(i).asString().trimmed();
-}
-
-int Inteiro(const Query &q, const char *campo)
-{
-    const int i = q.fieldIndex(QString::fromLatin1(campo));
-    return i < 0 || q.field(i).isNull() ? 0 : q.field(i).asInteger();
-}
-
-Currency Moeda(const Query &q, const char *campo)
-{
-    const int i = q.fieldIndex(QString::fromLatin1(campo));
-    return i < 0 || q.field(i).isNull() ? Currency() : q.field(i).asCurrency();
-}
-
-bool Nulo(const Query &q, const char *campo)
-{
-    const int i = q.fieldIndex(QString::fromLatin1(campo));
-    return i < 0 || q.field(i).isNull();
-}
-
-void Define(ClientDataSet &ds, const QString &campo, const QVariant &valor)
-{
-    if (auto *f = ds.findField(campo))
-        f->setValue(valor);
-}
-
-void Define(ClientDataSet &ds, const char *campo, const QVariant &valor)
-{
-    Define(ds, QString::fromLatin1(campo), valor);
-}
-
-// A stored value for a dataset field: a NUMERIC column as money (its plain text "0.4" would be read by
-// the locale's decimal separator), anything else as it comes.
-QVariant ValorGravado(const platform::db::Field &f)
-{
-    if (f.info().type == platform::db::ColumnType::Numeric && !f.isNull())
-        return QVariant::fromValue(f.asCurrency());
-    return f.asVariant();
-}
-
-Currency MoedaDs(const ClientDataSet &ds, const char *campo)
-{
-    const auto *f = ds.findField(QString::fromLatin1(campo));
-    return f && !f->isNull() ? f->asCurrency() : Currency();
-}
 
 // Header columns copied from TB_NFVENDA for a change and for a clone.
 const char *const kCabecalhoCopiado[] = {"ENT_SAI",
@@ -114,118 +69,6 @@ const char *const kCabecalhoCopiado[] = {"ENT_SAI",
                                          "UF_VEICULO",
                                          "ANTT",
                                          "ID_CTAPLA_ORIGEM"};
-
-// Line columns stored under another name.
-struct Apelido
-{
-    const char *gravado;
-    const char *linha;
-};
-const Apelido kApelidosLinha[] = {{"CST_ICMS", "CST"},
-                                  {"ALIQ_ICMS", "POR_ICMS"},
-                                  {"ALIQ_IPI", "POR_IPI"},
-                                  {"ALIQ_PIS", "POR_PIS"},
-                                  {"ALIQ_COFINS", "POR_COFINS"},
-                                  {"VLR_ST", "VLR_ICMS_ST"},
-                                  {"QTD_ATACADO", "QTD_ATACADO_ITEM"},
-                                  {"TPOP", "TPOPVEIC"},
-                                  {"ALIQ_ISS", "ISS"},
-                                  {"PERC_COMISSAO", "POR_COMISSAO"},
-                                  {"ICMS_EFETIVO_EST", "ICMS_EFETIVO"},
-                                  // the ICMS as the save records it (its own row), the line's columns when
-                                  // an older invoice has no such row
-                                  {"CST_ICMS_ABERTURA", "CST"},
-                                  {"ALIQ_ICMS_ABERTURA", "POR_ICMS"},
-                                  {"POR_BC_ICMS_ABERTURA", "POR_BC_ICMS"},
-                                  {"VLR_BC_ICMS_ABERTURA", "VLR_BC_ICMS"},
-                                  {"VLR_ICMS_ABERTURA", "VLR_ICMS"}};
-
-// The line columns the loading sets itself (not copied as stored).
-bool ColunaPropria(const QString &c)
-{
-    static const QStringList proprias = {QStringLiteral("ID_NFVENDA"),
-                                         QStringLiteral("DESCRICAO"),
-                                         QStringLiteral("VLR_TOTAL"),
-                                         QStringLiteral("VLR_UNIT"),
-                                         QStringLiteral("VLR_TOTPROD"),
-                                         QStringLiteral("VLR_TOTSERV"),
-                                         QStringLiteral("VLR_TOTAL_ORIGINAL"),
-                                         QStringLiteral("VLR_TOTPROD_ORIGINAL"),
-                                         QStringLiteral("STATUSGRAVACAO"),
-                                         QStringLiteral("QTD_ITEM"),
-                                         QStringLiteral("ID_NFVITEM"),
-                                         QStringLiteral("ID_ESTOQUE"),
-                                         QStringLiteral("ID_KIT"),
-                                         QStringLiteral("QTD_ATACADO_ITEM"),
-                                         QStringLiteral("TP_PRC_ATACADO")};
-    return proprias.contains(c, Qt::CaseInsensitive);
-}
-
-QString SQLItensAbertura()
-{
-    return QStringLiteral(
-        "select TCI.*, coalesce(TCI.ID_KIT, 0) as ID_KIT_ABERTURA, trim(TBE.DESCRICAO || (case when "
-        "TN1.DESCRICAO "
-        "is not null then ' - ' else '' end) || coalesce(TN1.DESCRICAO, '') || (case when TN2.DESCRICAO is "
-        "not "
-        "null then ' / ' else '' end) || coalesce(TN2.DESCRICAO, '')) as DESC_COM_NIVEL, TBE.ID_TIPOITEM, "
-        "TBE.ID_CTI as ID_CTI_PRODUTO, TBE.ID_CTI_CFE, TBE.COD_BENEF_CFOP as COD_BENEF_CFOP_PRODUTO, "
-        "TEP.COD_NCM, TEP.CONTROLA_LOCAIS as CONTROLA_LOCAIS_PRODUTO, TEP.COD_BENEF as COD_BENEF_PRODUTO, "
-        "TEP.COD_BENEF_CFE as COD_BENEF_CFE_PRODUTO, TEP.CONTROLA_LOTE_VENDA, EID.ID_ESTOQUE as "
-        "ID_ESTOQUE_PRODUTO, coalesce(TCI.REFERENCIA, TEP.REFERENCIA) as REFERENCIA_ABERTURA, "
-        "coalesce(TII.CST_ICMS, TCI.CST_ICMS) as CST_ICMS_ABERTURA, coalesce(TII.ALIQ_ICMS, TCI.ALIQ_ICMS) "
-        "as "
-        "ALIQ_ICMS_ABERTURA, coalesce(TII.POR_BC_ICMS, TCI.POR_BC_ICMS) as POR_BC_ICMS_ABERTURA, "
-        "coalesce(TII.VLR_BC_ICMS, TCI.VLR_BC_ICMS) as VLR_BC_ICMS_ABERTURA, coalesce(TII.VLR_ICMS, "
-        "TCI.VLR_ICMS) as VLR_ICMS_ABERTURA "
-        "from TB_NFV_ITEM TCI "
-        "left join TB_NFV_ITEM_ICMS TII on TII.ID_NFVITEM = TCI.ID_NFVITEM "
-        "join TB_EST_IDENTIFICADOR EID on EID.ID_IDENTIFICADOR = TCI.ID_IDENTIFICADOR "
-        "join TB_ESTOQUE TBE on TBE.ID_ESTOQUE = EID.ID_ESTOQUE "
-        "left join TB_EST_PRODUTO TEP on TEP.ID_IDENTIFICADOR = TCI.ID_IDENTIFICADOR "
-        "left join TB_EST_PROD_NIVEL1 TN1 on TN1.ID_NIVEL1 = TEP.ID_NIVEL1 "
-        "left join TB_EST_PROD_NIVEL2 TN2 on TN2.ID_NIVEL2 = TEP.ID_NIVEL2 "
-        "where TCI.ID_NFVENDA = ? order by TCI.NUM_ITEM, TCI.ID_NFVITEM");
-}
-
-// A line of an invoice converted from managerial coupons carries no ST of its own: a tax-substitution CFOP
-// without a destination rate takes the customer state's internal ST rate (the product's internal rate when
-// the state has none) and the product's MVA for that state.
-void CompletaSTNotaConvertida(platform::db::Connection &conexao, ClientDataSet &l, int idIdentificador,
-                              const QString &ufCliente)
-{
-    if (!shared::CFOPSubstituicaoTributaria(l.fieldByName(QStringLiteral("CFOP")).asString()) ||
-        MoedaDs(l, "ALIQ_ST_DEST") != Currency())
-        return;
-    const std::optional<Currency> taxa = items::TaxaSTDoEstado(conexao, ufCliente);
-    Define(l, "ALIQ_ST_DEST",
-           QVariant::fromValue(
-               taxa && *taxa != Currency() ? *taxa : sale::AliquotaInternaProduto(conexao, idIdentificador)));
-    Query m(conexao, QStringLiteral("select MVA from TB_EST_PRODUTO where ID_IDENTIFICADOR = :ID"));
-    m.param(QStringLiteral("ID")).setInteger(idIdentificador);
-    m.open();
-    Currency mva = m.eof() || m.field(0).isNull() ? Currency() : m.field(0).asCurrency();
-    if (!ufCliente.isEmpty())
-        mva = items::MVADoEstado(conexao, idIdentificador, ufCliente, mva);
-    Define(l, "MVA", QVariant::fromValue(mva));
-}
-
-// The line's ICMS base before the add-ons the settings put in it (the recomputation adds them again).
-Currency BaseAntesDosAcrescimos(const Query &it, const TAcrescimosNaBase &base)
-{
-    Currency bc = Moeda(it, "VLR_BC_ICMS_ABERTURA");
-    if (base.frete)
-        bc -= Moeda(it, "VLR_FRETE");
-    if (base.seguro)
-        bc -= Moeda(it, "VLR_SEGURO");
-    if (base.despesas)
-        bc -= Moeda(it, "VLR_DESPESA");
-    // the IPI only in whole units, as the base has always been kept
-    if (base.ipi && Moeda(it, "VLR_IPI") >= Currency(1) && bc > Currency() &&
-        Texto(it, "IMP_MANUAL") != QLatin1String("S"))
-        bc -= Moeda(it, "VLR_IPI");
-    return bc;
-}
 
 } // namespace
 
@@ -425,6 +268,22 @@ Currency TValorUnitarioAbertura::operator()(int idIdentificador, int idKit, cons
     return shared::CFOPSaidaTransferencia(cfop) ? Moeda(q, "PRC_CUSTO") : Moeda(q, "PRC_VENDA");
 }
 
+bool TemTransacaoTEFConfirmada(platform::db::Connection &conexao, int idNFVenda)
+{
+    if (shared::LeParametro(conexao, QStringLiteral("NFE_TEF_INTEGRADO")).trimmed() != QLatin1String("S"))
+        return false;
+    Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
+    Query q(conexao, &t);
+    shared::PreparaConsulta(
+        q,
+        QStringLiteral("select first 1 1 from V_NFVENDA_PAGAMENTOS P where P.ID_NFVENDA = ? and "
+                       "(coalesce(P.NUM_AUT, '') <> '' or coalesce(P.PIX_COD_AUTORIZACAO, '') <> '') and "
+                       "coalesce(P.TRANSACAO_CONFIRMADA, '') <> 'N'"),
+        {idNFVenda});
+    q.open();
+    return !q.eof();
+}
+
 QStringList LinhasSemProduto(platform::db::Connection &conexao, int idNFVenda)
 {
     Transaction t(conexao, platform::db::TransactionOptions::readOnlyCommitted());
@@ -595,104 +454,11 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
     }
     c.post();
 
-    // lines
-    ClientDataSet &l = dados.cdsNFV_Item;
-    Query it(conexao, &t);
-    shared::PreparaConsulta(it, SQLItensAbertura(), {idNFVenda});
-    it.open();
-    QStringList colunas = it.fieldNames();
-    dados.estado.cTotalDesc_Original = Currency();
-    const TAcrescimosNaBase acrescimosNaBase = LeAcrescimosNaBase(conexao);
-    const QString ufCliente = dados.estado.Prefatura ? sale::UFCliente(conexao, r.idCliente) : QString();
-    Currency frete, seguro, desconto, despesa;
-    int maiorNumero = 0;
-    for (; !it.eof(); it.next()) {
-        l.append();
-        for (const QString &col : colunas) {
-            if (ColunaPropria(col) || it.field(col).isNull())
-                continue;
-            Define(l, col, ValorGravado(it.field(col)));
-        }
-        for (const Apelido &a : kApelidosLinha)
-            if (!Nulo(it, a.gravado))
-                Define(l, a.linha, ValorGravado(it.field(QString::fromLatin1(a.gravado))));
-        const int numItem = Inteiro(it, "NUM_ITEM");
-        maiorNumero = std::max(maiorNumero, numItem);
-        Define(l, "ID_NFVITEM", clone ? QVariant() : QVariant(Inteiro(it, "ID_NFVITEM")));
-        Define(l, "ID_ESTOQUE", Inteiro(it, "ID_ESTOQUE_PRODUTO"));
-        Define(l, "DESCRICAO", Texto(it, "DESC_COM_NIVEL"));
-        Define(l, "REFERENCIA", Texto(it, "REFERENCIA_ABERTURA"));
-        Define(l, "NCM", Texto(it, "COD_NCM"));
-        Define(l, "CONTROLA_LOCAIS", Texto(it, "CONTROLA_LOCAIS_PRODUTO"));
-        Define(l, "COD_BENEF", Texto(it, "COD_BENEF_PRODUTO"));
-        Define(l, "COD_BENEF_CFE", Texto(it, "COD_BENEF_CFE_PRODUTO"));
-        if (!Nulo(it, "COD_BENEF_CFOP_PRODUTO"))
-            Define(l, "COD_BENEF_CFOP", Inteiro(it, "COD_BENEF_CFOP_PRODUTO"));
-        const bool consumidor = dados.estado.NaoContribuinte1 || dados.estado.Isento1;
-        Define(l, "ID_CTI",
-               consumidor && dados.estado.FTaxa_CFe_NfVenda == QLatin1String("1")
-                   ? Texto(it, "ID_CTI_CFE")
-                   : Texto(it, "ID_CTI_PRODUTO"));
-        Currency qtd = Moeda(it, "QTD_ITEM");
-        if (clone && Texto(it, "CONTROLA_LOTE_VENDA") == QLatin1String("S")) {
-            qtd = Currency();
-            r.cloneComLote = true;
-        }
-        Define(l, "QTD_ITEM", QVariant::fromValue(qtd));
-        const int kit = Inteiro(it, "ID_KIT_ABERTURA");
-        Define(l, "ID_KIT", kit);
-        const Currency unit =
-            valorUnitario(Inteiro(it, "ID_IDENTIFICADOR"), kit, Texto(it, "CFOP"), Moeda(it, "VLR_UNIT"));
-        Define(l, "VLR_UNIT", QVariant::fromValue(unit));
-        const Currency total = Moeda(it, "VLR_TOTAL");
-        const Currency desc = Moeda(it, "VLR_DESC");
-        const Currency original =
-            Moeda(it, "VLR_TOTAL_ORIGINAL") > Currency() ? Moeda(it, "VLR_TOTAL_ORIGINAL") : total;
-        Define(l, "VLR_TOTAL", QVariant::fromValue(total - desc));
-        if (Inteiro(it, "ID_TIPOITEM") == 9) {
-            Define(l, "VLR_TOTSERV", QVariant::fromValue(total));
-        } else {
-            Define(l, "VLR_TOTPROD", QVariant::fromValue(total));
-            Define(l, "VLR_TOTPROD_ORIGINAL", QVariant::fromValue(original));
-        }
-        Define(l, "VLR_TOTAL_ORIGINAL", QVariant::fromValue(original));
-        if (Moeda(it, "QTD_ATACADO") > Currency() && valorUnitario.decisao() != platform::AnswerYes) {
-            Define(l, "QTD_ATACADO_ITEM", it.field(QStringLiteral("QTD_ATACADO")).asVariant());
-            Define(l, "TP_PRC_ATACADO", Inteiro(it, "TP_PRC_ATACADO"));
-        }
-        if (Texto(it, "INFORMA_ST") == QLatin1String("S")) {
-            Define(l, "VLR_BC_ICMS_ST_DG", QVariant::fromValue(Moeda(it, "VLR_BC_ICMS_ST")));
-            Define(l, "VLR_ICMS_ST_DG", QVariant::fromValue(Moeda(it, "VLR_ST")));
-        } else {
-            Define(l, "VLR_BC_ICMS_ST_DG", QVariant::fromValue(Currency()));
-            Define(l, "VLR_ICMS_ST_DG", QVariant::fromValue(Currency()));
-        }
-        if (Nulo(it, "INCLUIR_FATURA"))
-            Define(l, "INCLUIR_FATURA", QStringLiteral("S"));
-        if (Texto(it, "IMP_MANUAL") == QLatin1String("S"))
-            dados.estado.bVlrManualImp = true;
-        if (dados.estado.Prefatura) {
-            CompletaSTNotaConvertida(conexao, l, Inteiro(it, "ID_IDENTIFICADOR"), ufCliente);
-            // the coupons' prices and discounts, which the conditional discount is measured against
-            Define(l, "SUBTRAI_ICMS_DESON", QStringLiteral("N"));
-            if (!dados.estado.bAjustadaDifGerencial) {
-                sale::GuardaValorOriginalItem(dados, numItem, unit, desc);
-                dados.estado.cTotalDesc_Original += desc;
-            }
-        }
-        Define(l, "STATUSGRAVACAO", clone ? QStringLiteral("I") : QStringLiteral("X"));
-        l.post();
-        dados.memBC.append();
-        dados.memBC.fieldByName(QStringLiteral("Cod_item")).setAsInteger(numItem);
-        dados.memBC.fieldByName(QStringLiteral("BC_Original"))
-            .setAsCurrency(BaseAntesDosAcrescimos(it, acrescimosNaBase));
-        dados.memBC.post();
-        frete += Moeda(it, "VLR_FRETE");
-        seguro += Moeda(it, "VLR_SEGURO");
-        desconto += desc;
-        despesa += Moeda(it, "VLR_DESPESA");
-    }
-    l.first();
+    const TLinhasAbertura s =
+        CarregaLinhasGravadas(dados, conexao, t, idNFVenda, clone, r.idCliente, valorUnitario);
+    r.cloneComLote = s.cloneComLote;
+    const Currency frete = s.frete, seguro = s.seguro, desconto = s.desconto, despesa = s.despesa;
+    const int maiorNumero = s.maiorNumero;
     dados.estado.wnum_item = maiorNumero;
     c.edit();
     Define(c, "VLR_FRETE", QVariant::fromValue(frete));

@@ -122,6 +122,11 @@ TResultadoAbertura AbreNotaGravada(sale::TDadosNFVenda &dados, platform::db::Con
                                    int idNFVenda, bool clone, const QDateTime &agora,
                                    TValorUnitarioAbertura &valorUnitario);
 
+// True when the recorded invoice has card or PIX transactions taken through the integrated TEF (setting
+// NFE_TEF_INTEGRADO "S"): a payment with its authorisation not marked unconfirmed ("N"). Such an invoice
+// keeps its prices when opened.
+bool TemTransacaoTEFConfirmada(platform::db::Connection &conexao, int idNFVenda);
+
 // The products of the invoice's lines that no longer exist ("item N (produto X)").
 QStringList LinhasSemProduto(platform::db::Connection &conexao, int idNFVenda);
 

@@ -340,7 +340,8 @@ void TFormNFVenda::MostraAmbiente()
         for (TSecaoNFVenda *s : {PanelDestinatario, PanelDadosProdutos, PanelCalculoImp,
                                  PanelDadosTransportadora, PanelFatura, PanelDadosAdicionais})
             s->defineCores(verde, verde);
-        for (QLabel *l : {emissaoNota->LabelNumeroNF, emissaoNota->LabelSerie, destinatario->lblAtacado}) {
+        for (QLabel *l : {emissaoNota->LabelNumeroNF, emissaoNota->LabelSerie, destinatario->lblAtacado,
+                          pnlExportacao->LabelEmbarque}) {
             QPalette pl = l->palette();
             pl.setColor(QPalette::WindowText, verde);
             l->setPalette(pl);
@@ -542,13 +543,18 @@ bool TFormNFVenda::FormShow()
     emissaoNota->PreencheSeries(!recorded);
 
     sale_form::TResultadoAbertura aberta;
+    bool precosAtualizados = false; // the lines were brought up to the products' current prices
     if (recorded || bNotaClonada) {
         dados.estado.Tag = Tag;
         sale_form::AplicaParametros(m_parametros, dados);
-        sale_form::TValorUnitarioAbertura valor(m_conexao,
-                                                bNotaClonada && m_parametros.msgRecalcularValorItens);
+        // "Deseja atualizar os valores dos itens?" for a copy and for a recorded invoice, unless card
+        // transactions already paid the recorded one
+        sale_form::TValorUnitarioAbertura valor(
+            m_conexao, m_parametros.msgRecalcularValorItens,
+            recorded && sale_form::TemTransacaoTEFConfirmada(m_conexao, iID_NFVenda));
         aberta = sale_form::AbreNotaGravada(dados, m_conexao, recorded ? iID_NFVenda : iNF_Clonar,
                                             bNotaClonada, agora(), valor);
+        precosAtualizados = valor.decisao() == platform::AnswerYes;
         if (!aberta.aberta) {
             dados.estado.bshowing = false;
             shared::MostraMensagem(aberta.mensagem, aberta.tipoMensagem);
@@ -570,7 +576,9 @@ bool TFormNFVenda::FormShow()
             !faltam.isEmpty())
             shared::MostraMensagem(faltam, platform::MessageKind::Information);
         dados.estado.ufEmitente = ufEmitente;
-        if (shared::CodigoFuncionarioLogado > 0) {
+        // the logged-in employee sells the invoice only when he is one of the salespeople
+        if (shared::CodigoFuncionarioLogado > 0 &&
+            emissaoNota->TemVendedor(shared::CodigoFuncionarioLogado)) {
             dados.CDSNFVENDA.edit();
             dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_VENDEDOR"))
                 .setAsInteger(shared::CodigoFuncionarioLogado);
@@ -594,6 +602,8 @@ bool TFormNFVenda::FormShow()
         if (recorded && !cfop.isEmpty())
             dados.estado.EditCFOP = cfop;
         natureza->EditCFOP->setText(dados.estado.EditCFOP);
+        // the nature given, the keyboard starts on the salesperson (the window shows with it focused)
+        emissaoNota->dblVendedor->setFocus(Qt::OtherFocusReason);
     }
     if (aberta.idCliente > 0) {
         destinatario->LeClienteDaNota(aberta.idCliente);
@@ -641,11 +651,31 @@ bool TFormNFVenda::FormShow()
     dados.estado.csimples_aliquota = sale_form::AliquotaSimplesDoMes(m_conexao, agora().date());
     CalculaCreditoSimplesNacional();
     produtos->AtualizaBotoesItens();
+    // a recorded return to the supplier has the lines of the purchases it returns: no line is added by hand
+    if (recorded || bNotaClonada) {
+        const ClientDataSet &l = dados.cdsNFV_Item;
+        const int devolucao = l.fieldByName(QStringLiteral("ID_ITEM_DEVOLUCAO")).index();
+        for (int i = 0; i < l.recordCount(); ++i)
+            if (!l.valueAt(i, devolucao).isNull() && l.valueAt(i, devolucao).toInt() > 0)
+                produtos->BitBtnNovo->setEnabled(false);
+    }
     produtos->AtualizaCalculaST();
     referencias->MostraNotaEmpenhoDasLinhas(dados.cdsNFV_Item);
     if (aoAbrir)
         aoAbrir();
     TravaPreFatura();
+    // a recorded invoice of several payment forms opens with its payments out of sight: the billing section
+    // shows them when it is opened
+    if (recorded && controlesFaturamento.utilizacaoForma &&
+        controlesFaturamento.utilizacaoForma() == QLatin1String("M"))
+        for (QWidget *w : {controlesFaturamento.DBGridPagamentos, controlesFaturamento.BitBtnFormasPagamento,
+                           controlesFaturamento.btnCreditoCliente})
+            if (w)
+                w->hide();
+    // a recorded invoice at the products' current prices: its taxes and its instalments follow them
+    if (recorded && precosAtualizados &&
+        dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTPROD")).asCurrency() > platform::Currency())
+        CalculaImpostos();
     if (!recorded && !bNotaClonada && ID_NFDevolucaoCompra > 0)
         CarregaDevolucaoAutomatica();
     // the credit the invoice's own receivables already use, given back while it is changed

@@ -26,6 +26,7 @@ void TFormNFVenda::MontaAdicionais()
     PanelDadosAdicionais = new TSecaoNFVenda(QStringLiteral("PanelDadosAdicionais"),
                                              QStringLiteral("Dados adicionais"), 21, this);
     adicionais = new TSecaoAdicionaisNFVenda(*this, PanelDadosAdicionais->corpo);
+    PanelDadosAdicionais->rotulo->setToolTip(adicionais->dbredtINF_COMP_EDIT->toolTip());
     // Tab from the instalments goes straight to the editable information; the section's button follows it.
     QWidget::setTabOrder(adicionais->dbredtINF_COMP_EDIT, PanelDadosAdicionais->botao);
     m_corpo->addWidget(PanelDadosAdicionais);

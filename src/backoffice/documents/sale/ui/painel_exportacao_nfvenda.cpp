@@ -23,7 +23,9 @@ TPainelExportacaoNFVenda::TPainelExportacaoNFVenda(TFormNFVenda &janela, const Q
     dbedtLOC_EMBARQ->setMaxLength(60);
     dbedtLOC_DESPACHO = Edit(this, "dbedtLOC_DESPACHO", 220);
     dbedtLOC_DESPACHO->setMaxLength(60);
-    ge->addWidget(new QLabel(QStringLiteral("Dados de exportação"), this), 0, 0, 1, 2);
+    LabelEmbarque = new QLabel(QStringLiteral("Dados de exportação"), this);
+    LabelEmbarque->setObjectName(QStringLiteral("LabelEmbarque"));
+    ge->addWidget(LabelEmbarque, 0, 0, 1, 2);
     ge->addWidget(fecha, 0, 2, Qt::AlignRight);
     ge->addWidget(new QLabel(QStringLiteral("UF de embarque"), this), 1, 0);
     ge->addWidget(dbcbxUF_EMBARQ, 1, 1);

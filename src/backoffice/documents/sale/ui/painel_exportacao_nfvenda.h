@@ -3,6 +3,7 @@
 #include <QFrame>
 
 class QComboBox;
+class QLabel;
 class QLineEdit;
 
 namespace tavil::backoffice::sale {
@@ -24,6 +25,7 @@ public:
     // Enabled for an export; a disabled one is hidden.
     void Habilita(bool exportacao);
 
+    QLabel *LabelEmbarque = nullptr; // the panel's title
     QComboBox *dbcbxUF_EMBARQ = nullptr;
     QLineEdit *dbedtLOC_EMBARQ = nullptr, *dbedtLOC_DESPACHO = nullptr;
 

@@ -1,6 +1,7 @@
 // The fiscal codes of the product form's first tab.
 #include "backoffice/registrations/products/ui/product_fiscal_fields.h"
 
+#include "shared/routines/taxes/tributos_estado.h"
 #include <QComboBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -294,7 +295,7 @@ void TCamposFiscaisProduto::spbMVAClick()
     if (dialogo.exec() != platform::ui::mrOk)
         return;
     // The issuer's state is the product's own MVA.
-    const Currency mva = MVADoEstado(m_conexao, item.idIdentificador, uf).value_or(Currency(0));
+    const Currency mva = shared::MVADoEstado(m_conexao, item.idIdentificador, uf).value_or(Currency(0));
     if (mva != item.mva && item.estado == EstadoLinha::Carregada)
         item.estado = EstadoLinha::Alterada;
     item.mva = mva;

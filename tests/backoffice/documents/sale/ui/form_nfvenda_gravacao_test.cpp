@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTimer>
 
@@ -102,6 +103,8 @@ protected:
                 manual->setChecked(true);
                 e.impostosManuais->chbxImpostoManualClick();
             }
+            if (!observacao.isEmpty())
+                e.findChild<QPlainTextEdit *>(QStringLiteral("dbredtItemObserv"))->setPlainText(observacao);
             if (motivoDeso > 0) {
                 // goods exempt (CST 040) sold with a relief reason
                 auto *cst = e.findChild<QComboBox *>(QStringLiteral("dblCST"));
@@ -210,6 +213,7 @@ protected:
     QString produto, quantidade, unitario;
     int motivoDeso = 0;
     bool impostoManual = false;
+    QString observacao; // typed in the line's observation
     std::shared_ptr<test::RecordingMessageHook> hook;
 };
 
@@ -835,3 +839,49 @@ TEST_F(FormNFVendaGravacaoTest, RefusalsOpenWhereTheMissingDataIsTyped)
 }
 
 } // namespace
+
+// A recorded invoice opened again brings each line's tax rows, observation and links back: saved again as
+// it is, it keeps the PIS, COFINS, ICMS and observation rows it had.
+TEST_F(FormNFVendaGravacaoTest, RecordedLinesOpenWithTheirTaxRowsAndSaveAgainWhole)
+{
+    observacao = QStringLiteral("ENTREGAR NA PORTARIA");
+    auto f = NovaVenda(QStringLiteral("Prazo"), QStringLiteral("30/60 dias"));
+    observacao.clear();
+    const QStringList campos = {"CST_PIS",    "POR_PIS",       "POR_BC_PIS",    "VLR_BC_PIS",   "CST_COFINS",
+                                "POR_COFINS", "POR_BC_COFINS", "VLR_BC_COFINS", "ICMS_EFETIVO", "ISS",
+                                "OBSERVACAO", "CST",           "VLR_BC_ICMS"};
+    const auto linha = [&campos](TFormNFVenda &janela) {
+        auto &l = janela.dados.cdsNFV_Item;
+        l.first();
+        QStringList valores;
+        for (const QString &c : campos)
+            valores << c + QLatin1Char('=') + l.fieldByName(c).asString();
+        return valores.join(u' ').toStdString();
+    };
+    const std::string antes = linha(*f);
+    EXPECT_NE(antes.find("CST_PIS=01"), std::string::npos) << antes;
+    EXPECT_NE(antes.find("OBSERVACAO=ENTREGAR NA PORTARIA"), std::string::npos) << antes;
+    ASSERT_TRUE(Finaliza(*f)) << hook->texts().join(u'|').toStdString();
+    const int id = Id(*f);
+    const QString filhas =
+        QStringLiteral(
+            "select (select list(P.CST_PIS || ':' || cast(P.POR_BC_PIS as numeric(18,2))) from "
+            "TB_NFV_ITEM_PIS P join TB_NFV_ITEM I on I.ID_NFVITEM = P.ID_NFVITEM where "
+            "I.ID_NFVENDA = %1) || '/' || (select list(C.CST_COFINS) from TB_NFV_ITEM_COFINS C join "
+            "TB_NFV_ITEM I on I.ID_NFVITEM = C.ID_NFVITEM where I.ID_NFVENDA = %1) || '/' || "
+            "(select list(cast(O.OBSERVACAO as varchar(100))) from TB_NFV_ITEM_OBSERV O join "
+            "TB_NFV_ITEM I on I.ID_NFVITEM = O.ID_NFVITEM where I.ID_NFVENDA = %1) || '/' || "
+            "(select list(M.CST_ICMS) from TB_NFV_ITEM_ICMS M join TB_NFV_ITEM I on I.ID_NFVITEM = "
+            "M.ID_NFVITEM where I.ID_NFVENDA = %1) from RDB$DATABASE")
+            .arg(id);
+    const QString gravadas = Texto(filhas);
+    EXPECT_EQ(gravadas, QStringLiteral("01:100.00/01/ENTREGAR NA PORTARIA/000"));
+    f->close();
+
+    auto g = Abre(1, id);
+    ASSERT_TRUE(g->FormShow()) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(linha(*g), antes);
+    hook->clear();
+    ASSERT_TRUE(Finaliza(*g)) << hook->texts().join(u'|').toStdString();
+    EXPECT_EQ(Texto(filhas), gravadas);
+}

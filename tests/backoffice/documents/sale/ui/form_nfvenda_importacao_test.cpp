@@ -1202,6 +1202,33 @@ TEST_F(DevolucaoAutomaticaNaJanela, WholeReturnBringsTheSupplierTheLinesAndTheRe
                        .filePath(QStringLiteral("nfvenda_devolucao_automatica.png")));
 }
 
+// A return to the supplier, saved and opened again, comes with the purchase lines it returns and takes no
+// line typed by hand; a recorded sale of its own lines still takes new ones.
+TEST_F(DevolucaoAutomaticaNaJanela, RecordedReturnOpensWithItsPurchaseLinesAndTakesNoNewLine)
+{
+    auto f = AbreDevolucao(false);
+    hook->clear();
+    hook->answers = {platform::AnswerYes, platform::AnswerYes, platform::AnswerYes};
+    f->BitBtnImprimirClick();
+    const int id = f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_NFVENDA")).asInteger();
+    ASSERT_GT(id, 0) << hook->texts().join(u'|').toStdString();
+    f->close();
+
+    auto g = std::make_unique<TFormNFVenda>(test::TestDatabase::instance().connection());
+    g->agora = [] { return QDateTime(QDate(2026, 12, 18), QTime(9, 41)); };
+    g->executaDialogo = [](QDialog &) { return int(QDialog::Rejected); };
+    LigaFaturamentoEGravacao(*g);
+    g->Tag = 1;
+    g->iID_NFVenda = id;
+    ASSERT_TRUE(g->FormShow()) << hook->texts().join(u'|').toStdString();
+    auto &itens = g->dados.cdsNFV_Item;
+    ASSERT_EQ(itens.recordCount(), 2);
+    itens.first();
+    EXPECT_EQ(itens.fieldByName(QStringLiteral("ID_ITEM_DEVOLUCAO")).asInteger(), 701);
+    EXPECT_FALSE(g->produtos->BitBtnNovo->isEnabled());
+    EXPECT_TRUE(g->produtos->BitBtnAlterar->isEnabled());
+}
+
 TEST_F(DevolucaoAutomaticaNaJanela, SeveralCustomersForTheSupplierTakeTheFirst)
 {
     Cliente(7, QStringLiteral("COMERCIO MINEIRO FILIAL"), 3106200, QStringLiteral("45.997.418/0001-53"));

@@ -1840,9 +1840,9 @@ TEST_F(FormNFVendaTest, EnvironmentShowsAtTheFootAndProductionTurnsTheTitlesGree
     EXPECT_FALSE(f->lblAmbiente->isHidden());
     EXPECT_EQ(f->lblAmbiente->text(), QStringLiteral("Ambiente: Produção"));
     EXPECT_EQ(f->lblAmbiente->palette().color(QPalette::WindowText), QColor(Qt::darkGreen));
-    for (const char *titulo :
-         {"LabelDestinatario", "LabelDadosProdutos", "LabelCalculoImp", "LabelDadosTransportadora",
-          "LabelFatura", "LabelDadosAdicionais", "LabelNumeroNF", "LabelSerie"})
+    for (const char *titulo : {"LabelDestinatario", "LabelDadosProdutos", "LabelCalculoImp",
+                               "LabelDadosTransportadora", "LabelFatura", "LabelDadosAdicionais",
+                               "LabelNumeroNF", "LabelSerie", "LabelEmbarque", "lblAtacado"})
         EXPECT_EQ(corDoTitulo(*f, titulo), QColor(Qt::darkGreen)) << titulo;
     // the section with the focus is highlighted in green as well
     f->DestacaPainel(f->PanelCalculoImp);
