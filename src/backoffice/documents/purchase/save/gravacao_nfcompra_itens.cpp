@@ -508,38 +508,22 @@ void TGravacaoNFCompra::Impl::atualizaEstoqueCusto(int idItem, const QString &ti
                             ctx.idTransportadora > 0 && !ctx.cnpjTransportadora.trimmed().isEmpty();
     const Currency frete = freteConta ? moeda(itens, "VLR_FRETE") : Currency();
     const Currency estoqueAntes = q0 > Currency() ? q0 : Currency();
-    const Currency valor = medioAtual.multiplied(estoqueAntes, RoundingMode::HalfAwayFromZero) +
-                           moeda(itens, "VLR_TOTAL") + frete + moeda(itens, "VLR_SEGURO") +
-                           moeda(itens, "VLR_DESPESA") + moeda(itens, "VLR_IPI") - creditoIcms - creditoPisCofins +
-                           moeda(itens, "VLR_FCP_ST") + moeda(itens, "VLR_ICMS_ST");
-    const Currency divisor = quantidade + estoqueAntes;
-    if (!divisor.isZero()) {
-        Currency medio = arredonda(valor.divided(divisor, RoundingMode::HalfAwayFromZero), casasPreco);
-        if (medio < Currency())
-            medio = Currency();
-        gravaCustoMedio(ident, idItem, medio);
-    }
+    const Currency entrada = moeda(itens, "VLR_TOTAL") + frete + moeda(itens, "VLR_SEGURO") +
+                             moeda(itens, "VLR_DESPESA") + moeda(itens, "VLR_IPI") - creditoIcms -
+                             creditoPisCofins + moeda(itens, "VLR_FCP_ST") + moeda(itens, "VLR_ICMS_ST");
+    if (const std::optional<Currency> medio =
+            shared::MediaPonderadaCusto(estoqueAntes, medioAtual, entrada, quantidade, casasPreco))
+        gravaCustoMedio(ident, idItem, *medio);
     atualizaCustoPrecos(linha, idEstoque, vendaAtual, atacadoAtual, margem, margemAtacado);
 }
 
 void TGravacaoNFCompra::Impl::gravaCustoMedio(int idIdentificador, int idItem, Currency medio)
 {
-    Connection &c = t.connection();
     const auto &ctx = g.m_contexto;
     confereChaveE2(idIdentificador);
-    if (medio > shared::kCustoMedioMaximo) {
-        shared::RegistraAuditoria(c,
-                                  QStringLiteral("Tentativa de gravação do preço médio (") + platform::CurrToStr(medio) +
-                                      QStringLiteral(") acima do valor máximo."),
-                                  ctx.versaoPrograma, shared::kAuditoriaErro, qint16(ctx.idFuncionario), true);
+    const shared::AutorCustoMedio autor{ctx.versaoPrograma, ctx.idFuncionario};
+    if (!shared::GravaCustoMedio(t, idIdentificador, medio, Currency(), data(cab, "DT_EMISSAO"), &autor))
         return;
-    }
-    Query u(c, QStringLiteral("update TB_EST_PRODUTO set PRC_MEDIO = :M, ULT_COMPRA = :D where ID_IDENTIFICADOR = :ID"),
-            &t);
-    u.param(QStringLiteral("M")).setCurrency(medio);
-    u.param(QStringLiteral("D")).setDate(data(cab, "DT_EMISSAO"));
-    u.param(QStringLiteral("ID")).setInteger(idIdentificador);
-    shared::ExecSQLComRetentativa(u, 500, 60);
     if (idItem > 0)
         executa(QStringLiteral("update TB_NFC_ITEM set PRC_MEDIO = :M where ID_NFCITEM = :ID"),
                 {{"M", QVariant::fromValue(medio)}, {"ID", idItem}});
