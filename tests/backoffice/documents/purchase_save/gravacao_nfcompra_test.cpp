@@ -302,6 +302,33 @@ TEST_P(FalhaNaGravacao, DesfazTudoComUmRegistroDeAuditoria)
 
 INSTANTIATE_TEST_SUITE_P(Tabelas, FalhaNaGravacao, ::testing::Values("TB_NFC_ITEM_IPI", "TB_CTAPAG_MOVTO"));
 
+// A payable the database refuses: the save tells which (instalments or at sight, in their own words), keeps
+// "Erro ao gravar contas a pagar." in its audit row and leaves nothing written.
+TEST_F(GravacaoNFCompra, UmaContaAPagarRecusadaDizQualEGravaAAuditoria)
+{
+    for (const int nParcelas : {3, 0}) {
+        SCOPED_TRACE(nParcelas);
+        Prepara();
+        tavil::test::items::Lote(7, 2001, QStringLiteral("L-1"), QStringLiteral("2027-01-31"), 5);
+        hook->clear();
+        TDadosNFCompra d(Conexao());
+        CompraDoisItens(d);
+        auto ctx = Contexto();
+        ctx.nParcelasPlano = nParcelas;
+        {
+            GatilhoQueFalha gatilho(QStringLiteral("TB_CONTA_PAGAR"));
+            EXPECT_FALSE(tavil::backoffice::purchase_save::TGravacaoNFCompra(d, Conexao(), ctx).Grava());
+        }
+        EXPECT_TRUE(hook->texts().contains(nParcelas == 0
+                                               ? QStringLiteral("Não foi possível gravar a conta à pagar.")
+                                               : QStringLiteral("Não foi possível gravar a conta a pagar")))
+            << hook->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select list(DESCRICAO, '|') from TB_FUNC_AUDITORIA_SIS")),
+                  QStringLiteral("Erro ao gravar contas a pagar."));
+        EXPECT_EQ(Conta(QStringLiteral("TB_NFCOMPRA")), 0);
+    }
+}
+
 // A down payment due on the issue date, or a plan at sight, is settled at once on the cash account or the
 // bank account of the instalment: the payables are debited of what was paid and the money leaves the
 // account; the purchase's cancellation brings every balance, the stock and the lots back, once.
