@@ -301,6 +301,35 @@ TEST_F(AlteracaoNFCompra, AMediaRepassaAsComprasNaUnidadeDoEstoque)
               QStringLiteral("11.00"));
 }
 
+// The same alteration of a product made inactive since: the average is replayed, the cost stays.
+TEST_F(AlteracaoNFCompra, UmProdutoInativoMantemOCustoNaAlteracao)
+{
+    GravaNova();
+    const int id = GravaNova(DozeParafusos);
+    const QString custo = Valor(QStringLiteral(
+        "select cast(PRC_CUSTO as numeric(18,2)) || '' from TB_ESTOQUE where ID_ESTOQUE = 1001"));
+    Executa(QStringLiteral("update TB_ESTOQUE set STATUS = 'I' where ID_ESTOQUE = 1001"));
+    TDadosNFCompra d(Conexao());
+    Abre(d, id);
+    auto &i = d.cdsNFC_Item;
+    i.first();
+    i.edit();
+    i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("132"));
+    i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("132"));
+    i.post();
+    Cabecalho(d, "VLR_TOTPROD", R("132"));
+    Cabecalho(d, "VLR_DESC", R("0"));
+    Cabecalho(d, "VLR_TOTAL", R("132"));
+    ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), Contexto()).ok)
+        << hook->texts().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Valor(QStringLiteral("select cast(PRC_MEDIO as numeric(18,4)) || '' from TB_EST_PRODUTO where "
+                                   "ID_IDENTIFICADOR = 2001")),
+              QStringLiteral("6.1667"));
+    EXPECT_EQ(Valor(QStringLiteral(
+                  "select cast(PRC_CUSTO as numeric(18,2)) || '' from TB_ESTOQUE where ID_ESTOQUE = 1001")),
+              custo);
+}
+
 TEST_F(AlteracaoNFCompra, ARespostaNaoAoCustoMantemMediaECusto)
 {
     const int id = GravaNova();

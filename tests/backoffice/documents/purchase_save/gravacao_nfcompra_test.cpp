@@ -198,7 +198,8 @@ TEST_F(GravacaoNFCompra, OsTotaisDaCompraLeemOIPIEASTGravados)
     tavil::test::TestDatabase::instance().emptyTables(TabelasGravadas());
 }
 
-// The cost rules on one item of the product 2001 (stock 10 at 5,00, margin 30 %, price 12,00).
+// The cost rules on one item of the product 2001 (stock 10 at 5,00, margin 30 %, price 12,00); an inactive
+// product has its stock moved but keeps its average, cost and prices.
 struct CasoCusto
 {
     const char *nome;
@@ -208,6 +209,7 @@ struct CasoCusto
     const char *medio;
     const char *custo;
     const char *venda;
+    bool inativo = false;
 };
 
 class CustoDaCompra : public GravacaoNFCompra, public ::testing::WithParamInterface<CasoCusto>
@@ -217,8 +219,8 @@ class CustoDaCompra : public GravacaoNFCompra, public ::testing::WithParamInterf
 TEST_P(CustoDaCompra, MediaCustoEPrecos)
 {
     const CasoCusto &c = GetParam();
-    Executa(QStringLiteral("update TB_ESTOQUE set PRC_VENDA = ? where ID_ESTOQUE = 1001"),
-            {QString::fromLatin1(c.precoAtual)});
+    Executa(QStringLiteral("update TB_ESTOQUE set PRC_VENDA = ?, STATUS = ? where ID_ESTOQUE = 1001"),
+            {QString::fromLatin1(c.precoAtual), c.inativo ? QStringLiteral("I") : QStringLiteral("A")});
     tavil::shared::GravaParametro(Conexao(), QStringLiteral("NAO_ATUALIZAR_PV_LUCRO_MENOR"),
                                   QString::fromLatin1(c.manterMaior), QString());
     TDadosNFCompra d(Conexao());
@@ -247,13 +249,18 @@ TEST_P(CustoDaCompra, MediaCustoEPrecos)
                                    "from TB_ESTOQUE where ID_ESTOQUE = 1001")),
               QString::fromLatin1(c.custo) + QLatin1Char(' ') + QString::fromLatin1(c.venda));
     EXPECT_EQ(Conta(QStringLiteral("TB_CONTA_PAGAR")), 0);
+    EXPECT_EQ(
+        Valor(QStringLiteral(
+            "select cast(QTD_ATUAL as integer) || '' from TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
+        QStringLiteral("20"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, CustoDaCompra,
     ::testing::Values(CasoCusto{"margem", "1102", "N", "15", "6.00", "7.00", "9.10"},
                       CasoCusto{"margemMenorMantida", "1102", "S", "15", "6.00", "7.00", "15.00"},
-                      CasoCusto{"bonificacaoSoMedia", "1910", "N", "15", "6.00", "5.00", "15.00"}),
+                      CasoCusto{"bonificacaoSoMedia", "1910", "N", "15", "6.00", "5.00", "15.00"},
+                      CasoCusto{"produtoInativo", "1102", "N", "15", "5.00", "5.00", "15.00", true}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 // A failing statement in mid-save (a trigger refusing the IPI row, or the payables' movement link) leaves
