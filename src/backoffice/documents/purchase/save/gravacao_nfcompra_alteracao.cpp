@@ -286,7 +286,7 @@ void TGravacaoNFCompra::Impl::recalculaCustosAlteracao()
                 QStringLiteral(
                     "select E.ID_ESTOQUE, E.PRC_VENDA, E.PRC_ATACADO, E.MARGEM_LB, E.MARGEM_LB_ATAC from "
                     "TB_EST_IDENTIFICADOR I join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE where "
-                    "I.ID_IDENTIFICADOR = :ID and E.STATUS = 'A'"),
+                    "I.ID_IDENTIFICADOR = :ID and coalesce(E.STATUS, 'A') = 'A'"),
                 &t);
         p.param(QStringLiteral("ID")).setInteger(ident);
         p.open();

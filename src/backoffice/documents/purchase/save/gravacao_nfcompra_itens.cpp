@@ -446,14 +446,15 @@ void TGravacaoNFCompra::Impl::atualizaEstoqueCusto(int idItem, const QString &ti
     const Currency quantidade = quantidadeEstoque(linha);
 
     // The product row, locked before it is read: another station's purchase of the product waits. Only an
-    // active product has its average, cost and prices set by the purchase; any product's stock moves.
+    // active product (a row of before the status was kept counts as one) has its average, cost and prices set
+    // by the purchase; any product's stock moves.
     Query p(c,
             QStringLiteral(
                 "select P.QTD_ATUAL, P.PRC_MEDIO, E.ID_ESTOQUE, E.PRC_CUSTO, E.PRC_VENDA, E.PRC_ATACADO, "
                 "E.MARGEM_LB, E.MARGEM_LB_ATAC from TB_EST_PRODUTO P "
                 "join TB_EST_IDENTIFICADOR I on I.ID_IDENTIFICADOR = P.ID_IDENTIFICADOR "
                 "join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE where P.ID_IDENTIFICADOR = :ID and "
-                "E.STATUS = 'A'"),
+                "coalesce(E.STATUS, 'A') = 'A'"),
             &t);
     {
         // Another station's open purchase of the product makes this wait, then retry on its committed row.
