@@ -96,6 +96,7 @@ struct TDocumento
     QString status, chave, numero, serie, modelo, protocolo, cliente, ddd, celular;
     int idCliente = -1;
     int idVendedor = 0;
+    bool entrada = false; // the store's own entry document: its counterpart (ID_CLIENTE) is a supplier
 };
 
 TDocumento documento(platform::db::Connection &conexao, int idNFVenda, TfscModeloDF modelo)
@@ -107,9 +108,12 @@ TDocumento documento(platform::db::Connection &conexao, int idNFVenda, TfscModel
                   "ID_VENDEDOR, DDD_CELUL, FONE_CELUL from V_NFCE where ID_NFVENDA = :ID")
             : QStringLiteral(
                   "select N.STATUS, N.ID_NFE, N.NF_NUMERO, N.NF_SERIE, N.NF_MODELO, N.PROTOCOLO, "
-                  "N.ID_CLIENTE, N.CLIENTE, NF.ID_VENDEDOR, C.DDD_CELUL, C.FONE_CELUL from V_NFE N "
-                  "join TB_NFVENDA NF on NF.ID_NFVENDA = N.ID_NFVENDA left join TB_CLIENTE C on "
-                  "C.ID_CLIENTE = N.ID_CLIENTE where N.ID_NFVENDA = :ID");
+                  "N.ID_CLIENTE, N.CLIENTE, NF.ID_VENDEDOR, iif(N.TIPO = '0', F.DDD_CELUL, C.DDD_CELUL), "
+                  "iif(N.TIPO = '0', F.FONE_CELUL, C.FONE_CELUL), N.TIPO from V_NFE N "
+                  "left join TB_NFVENDA NF on NF.ID_NFVENDA = N.ID_NFVENDA and N.TIPO <> '0' "
+                  "left join TB_CLIENTE C on C.ID_CLIENTE = N.ID_CLIENTE and N.TIPO <> '0' "
+                  "left join TB_FORNECEDOR F on F.ID_FORNEC = N.ID_CLIENTE and N.TIPO = '0' "
+                  "where N.ID_NFVENDA = :ID");
     platform::db::Query q(conexao, sql);
     q.param(QStringLiteral("ID")).setInteger(idNFVenda);
     q.open();
@@ -128,7 +132,33 @@ TDocumento documento(platform::db::Connection &conexao, int idNFVenda, TfscModel
     d.idVendedor = q.field(8).isNull() ? 0 : q.field(8).asInteger();
     d.ddd = q.field(9).asString().trimmed();
     d.celular = q.field(10).asString().trimmed();
+    d.entrada = modelo != TfscModeloDF::moNFCe && q.field(11).asString() == QLatin1String("0");
     return d;
+}
+
+// The name and e-mails of whom the document is addressed to: the customer, or the supplier of an entry.
+struct TContraparte
+{
+    bool achou = false;
+    QString nome, emailNfe, emailCont;
+};
+
+TContraparte contraparte(platform::db::Connection &conexao, const TDocumento &doc)
+{
+    platform::db::Query c(conexao, doc.entrada ? QStringLiteral("select NOME, EMAIL_NFE, EMAIL_CONT from "
+                                                                "TB_FORNECEDOR where ID_FORNEC = :ID")
+                                               : QStringLiteral("select NOME, EMAIL_NFE, EMAIL_CONT from "
+                                                                "V_CLIENTES where ID_CLIENTE = :ID"));
+    c.param(QStringLiteral("ID")).setInteger(doc.idCliente);
+    c.open();
+    TContraparte r;
+    if (c.eof())
+        return r;
+    r.achou = true;
+    r.nome = c.field(0).asString();
+    r.emailNfe = c.field(1).asString().trimmed();
+    r.emailCont = c.field(2).asString().trimmed();
+    return r;
 }
 
 std::vector<int> sequenciasCCe(platform::db::Connection &conexao, const QString &chave)
@@ -301,19 +331,16 @@ void EnviaNotaPorEmail(platform::db::Connection &conexao, int idNFVenda, const Q
             destinatario = n.field(0).asString();
     }
     if (idCliente >= 0) {
-        platform::db::Query c(conexao,
-                              QStringLiteral("select NOME, EMAIL_NFE, EMAIL_CONT from V_CLIENTES where "
-                                             "ID_CLIENTE = :ID"));
-        c.param(QStringLiteral("ID")).setInteger(idCliente);
-        c.open();
-        if (!c.eof()) {
+        const TContraparte c = contraparte(conexao, doc);
+        if (c.achou) {
             if (modelo == TfscModeloDF::moNFe)
-                destinatario = c.field(0).asString();
-            enderecos = c.field(1).asString().trimmed();
-            if (enderecos.isEmpty())
-                enderecos = c.field(2).asString().trimmed();
+                destinatario = c.nome;
+            enderecos = c.emailNfe.isEmpty() ? c.emailCont : c.emailNfe;
         }
-        shared::EmailsCliente(enderecos, conexao, false, idCliente);
+        if (doc.entrada)
+            shared::EmailsFornecedor(enderecos, conexao, false, idCliente);
+        else
+            shared::EmailsCliente(enderecos, conexao, false, idCliente);
     }
     if (incluiTransportador) {
         platform::db::Query t(
@@ -376,7 +403,8 @@ void EnviaNotaPorEmail(platform::db::Connection &conexao, int idNFVenda, const Q
     dados.Body =
         CorpoEmailNFe(doc.numero, doc.serie, destinatario, doc.chave, doc.protocolo, LeTextosEnvioNFe());
     dados.Attachment = anexos;
-    shared::TEmail(conexao, dados, idCliente);
+    // An entry's counterpart is a supplier: the mail is recorded for no customer.
+    shared::TEmail(conexao, dados, doc.entrada ? -1 : idCliente);
 }
 
 void EnviaNotaPorWhatsApp(platform::db::Connection &conexao, int idNFVenda, const PerguntaCelular &pergunta)
@@ -384,17 +412,8 @@ void EnviaNotaPorWhatsApp(platform::db::Connection &conexao, int idNFVenda, cons
     const TDocumento doc = documento(conexao, idNFVenda, TfscModeloDF::moNFe);
     if (!doc.achou)
         return;
-    QString nome, ddd, fone;
-    platform::db::Query c(conexao, QStringLiteral("select nome, ddd_celul, fone_celul from V_CLIENTES where "
-                                                  "ID_CLIENTE = :ID"));
-    c.param(QStringLiteral("ID")).setInteger(doc.idCliente);
-    c.open();
-    if (!c.eof()) {
-        nome = c.field(0).asString();
-        ddd = c.field(1).asString();
-        fone = c.field(2).asString();
-    }
-    QString numero = ddd + fone;
+    const QString nome = contraparte(conexao, doc).nome;
+    QString numero = doc.ddd + doc.celular;
     if (!pergunta ||
         !pergunta(QStringLiteral("Contato do cliente %1").arg(nome), QStringLiteral("Celular"), numero))
         return;

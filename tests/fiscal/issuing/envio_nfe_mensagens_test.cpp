@@ -232,6 +232,44 @@ TEST_F(EnvioNFe, TheDocumentsAreQueuedForTheMessenger)
                                      "110110" + kChave + "01-ProcEventoNFe.xml"}));
 }
 
+// The store's own entry document (a purchase's NF-e) goes to its supplier, not to the customer that shares
+// the supplier's id: the supplier's invoice address and name by e-mail, its mobile for the messenger.
+TEST_F(EnvioNFe, AnEntryDocumentGoesToItsSupplier)
+{
+    const QString chave = QString(kChave).replace(25, 9, QStringLiteral("000000321"));
+    tdb.emptyTables({QStringLiteral("TB_NFCOMPRA"), QStringLiteral("TB_FORNECEDOR")});
+    executa(
+        "insert into TB_FORNECEDOR (ID_FORNEC, NOME, STATUS, EMAIL_NFE, EMAIL_CONT, DDD_CELUL, FONE_CELUL) "
+        "values (7, 'FORNECEDOR BETA', 'A', 'nfe@beta.com', 'contato@beta.com', '48', '988887777')");
+    executa(
+        "insert into TB_NFCOMPRA (ID_NFCOMPRA, NF_NUMERO, NF_SERIE, NF_MODELO, ID_FORNEC) values (50, 321, "
+        "'1', '55', 7)");
+    executa(QStringLiteral("insert into TB_NFE (ID_REGISTRO, ID_NFE, ID_NFVENDA, TIPO, STATUS, PROTOCOLO, "
+                           "ID_NFCOMPRA) values (2, '%1', 20, '0', '100', '142260000054321', 50)")
+                .arg(chave)
+                .toUtf8());
+    arquivo(QStringLiteral("xml/Log/PDF/") + chave + QStringLiteral("-nfe.pdf"));
+    arquivo(QStringLiteral("xml/Log/NFe/") + chave + QStringLiteral("-nfe.xml"));
+
+    EnviaNotaPorEmail(tdb.connection(), 20, QString(), TfscModeloDF::moNFe, false, false);
+    EnviaDocumentosPorWhatsApp(tdb.connection(), 20, TfscModeloDF::moNFe);
+    EXPECT_TRUE(hook->texts().isEmpty()) << hook->texts().join(QLatin1Char('|')).toStdString();
+    const auto m = sink.mensagens();
+    ASSERT_EQ(m.size(), 1u);
+    EXPECT_EQ(m[0].para, (std::vector<QByteArray>{"nfe@beta.com"}));
+    EXPECT_TRUE(textoCorpo(m[0].dados).contains(QStringLiteral("Razão Social: [FORNECEDOR BETA]")));
+    EXPECT_EQ(anexos(m[0].dados),
+              (std::vector<QByteArray>{chave.toUtf8() + "-nfe.pdf", chave.toUtf8() + "-nfe.xml"}));
+    platform::db::Query q(tdb.connection(), QStringLiteral("select NUMERO_DESTINO, MENSAGEM from "
+                                                           "TB_MENSAGENS_MESSENGER order by ID_MENSAGEM"));
+    q.open();
+    ASSERT_FALSE(q.eof());
+    EXPECT_EQ(q.field(0).asString(), QStringLiteral("(48) 8888-7777") /* the messenger's own layout */);
+    EXPECT_TRUE(q.field(1).asString().startsWith(QStringLiteral("Olá FORNECEDOR BETA.")));
+    tdb.emptyTables(
+        {QStringLiteral("TB_NFE"), QStringLiteral("TB_NFCOMPRA"), QStringLiteral("TB_FORNECEDOR")});
+}
+
 TEST_F(EnvioNFe, TheWhatsAppLinkCarriesTheShortQueryAddress)
 {
     auto abridor = std::make_shared<Abridor>();

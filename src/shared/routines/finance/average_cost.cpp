@@ -22,7 +22,7 @@ using platform::db::Transaction;
 
 namespace {
 
-// The weighted average of the stock and the goods coming in; none when it cannot be computed.
+// The weighted average of the stock row and the goods coming in; none when it cannot be computed.
 std::optional<Currency> mediaPonderada(Transaction &t, int idIdentificador, Currency custoUnitario,
                                        Currency quantidadeAdicionada)
 {
@@ -35,16 +35,53 @@ std::optional<Currency> mediaPonderada(Transaction &t, int idIdentificador, Curr
         return std::nullopt;
     const Currency quantidade = q.field(0).asCurrency();
     const Currency medio = q.field(1).asCurrency();
-    const Currency total = quantidade + quantidadeAdicionada;
-    if (total.isZero())
-        return std::nullopt;
-    const Currency atual = medio > Currency() ? medio : custoUnitario;
-    const Currency valor = quantidade.multiplied(atual, RoundingMode::HalfAwayFromZero) +
-                           quantidadeAdicionada.multiplied(custoUnitario, RoundingMode::HalfAwayFromZero);
-    return valor.divided(total, RoundingMode::HalfAwayFromZero);
+    return MediaPonderadaCusto(quantidade, medio > Currency() ? medio : custoUnitario,
+                               quantidadeAdicionada.multiplied(custoUnitario, RoundingMode::HalfAwayFromZero),
+                               quantidadeAdicionada);
 }
 
 } // namespace
+
+std::optional<Currency> MediaPonderadaCusto(Currency quantidade, Currency custoAtual, Currency valorEntrada,
+                                            Currency quantidadeEntrada, int casas)
+{
+    const Currency total = quantidade + quantidadeEntrada;
+    if (total.isZero())
+        return std::nullopt;
+    const Currency valor = quantidade.multiplied(custoAtual, RoundingMode::HalfAwayFromZero) + valorEntrada;
+    Currency medio = valor.divided(total, RoundingMode::HalfAwayFromZero);
+    if (casas < 4)
+        medio = medio.rounded(casas, RoundingMode::HalfAwayFromZero);
+    return medio < Currency() ? Currency() : medio;
+}
+
+bool GravaCustoMedio(Transaction &transacao, int idIdentificador, Currency medio, Currency quantidadeSaida,
+                     const QDate &ultimaCompra, const AutorCustoMedio *autor)
+{
+    if (medio > kCustoMedioMaximo) {
+        RegistraAuditoria(transacao.connection(),
+                          QStringLiteral("Tentativa de gravação do preço médio (") +
+                              platform::CurrToStr(medio) + QStringLiteral(") acima do valor máximo."),
+                          autor ? autor->build : VersaoBuildAtual(), kAuditoriaErro,
+                          autor ? qint16(autor->idFuncionario) : CodigoFuncionarioLogado, true);
+        return false;
+    }
+    QString sql = QStringLiteral("update TB_EST_PRODUTO set ");
+    if (!quantidadeSaida.isZero())
+        sql += QStringLiteral("QTD_ATUAL = coalesce(QTD_ATUAL, 0) - :QTD_SAIDA, ");
+    if (ultimaCompra.isValid())
+        sql += QStringLiteral("ULT_COMPRA = :ULT_COMPRA, ");
+    sql += QStringLiteral("PRC_MEDIO = :PRC_MEDIO where ID_IDENTIFICADOR = :ID");
+    Query q(transacao.connection(), sql, &transacao);
+    if (!quantidadeSaida.isZero())
+        q.param(QStringLiteral("QTD_SAIDA")).setCurrency(quantidadeSaida);
+    if (ultimaCompra.isValid())
+        q.param(QStringLiteral("ULT_COMPRA")).setDate(ultimaCompra);
+    q.param(QStringLiteral("PRC_MEDIO")).setCurrency(medio);
+    q.param(QStringLiteral("ID")).setInteger(idIdentificador);
+    ExecSQLComRetentativa(q, 500, 60);
+    return true;
+}
 
 Currency RecalculaCustoMedio(Transaction &transacao, int idIdentificador, Currency custoInicial)
 {
@@ -67,30 +104,11 @@ void AtualizaEstoqueCustoMedio(Transaction &transacao, int idIdentificador, bool
                                Currency quantidadeAdicionada)
 {
     // An average that cannot be computed (no stock row, a total quantity of 0) is stored as 0.
-    Currency medio = recalcula
-                         ? RecalculaCustoMedio(transacao, idIdentificador, Currency())
-                         : mediaPonderada(transacao, idIdentificador, custoUnitario, quantidadeAdicionada)
-                               .value_or(Currency());
-    if (medio < Currency())
-        medio = Currency();
-    if (medio > kCustoMedioMaximo) {
-        RegistraAuditoria(transacao.connection(),
-                          QStringLiteral("Tentativa de gravação do preço médio (") +
-                              platform::CurrToStr(medio) + QStringLiteral(") acima do valor máximo."),
-                          VersaoBuildAtual(), kAuditoriaErro, CodigoFuncionarioLogado, true);
-        return;
-    }
-
-    QString sql = QStringLiteral("update TB_EST_PRODUTO set ");
-    if (!quantidadeSaida.isZero())
-        sql += QStringLiteral("QTD_ATUAL = coalesce(QTD_ATUAL, 0) - :QTD_SAIDA, ");
-    sql += QStringLiteral("PRC_MEDIO = :PRC_MEDIO where ID_IDENTIFICADOR = :ID");
-    Query q(transacao.connection(), sql, &transacao);
-    if (!quantidadeSaida.isZero())
-        q.param(QStringLiteral("QTD_SAIDA")).setCurrency(quantidadeSaida);
-    q.param(QStringLiteral("PRC_MEDIO")).setCurrency(medio);
-    q.param(QStringLiteral("ID")).setInteger(idIdentificador);
-    ExecSQLComRetentativa(q, 500, 60);
+    const Currency medio =
+        recalcula ? RecalculaCustoMedio(transacao, idIdentificador, Currency())
+                  : mediaPonderada(transacao, idIdentificador, custoUnitario, quantidadeAdicionada)
+                        .value_or(Currency());
+    GravaCustoMedio(transacao, idIdentificador, medio, quantidadeSaida);
 }
 
 Currency AtualizaCustoComposicao(Transaction &transacao, int idComposicao, int idIdentificador,

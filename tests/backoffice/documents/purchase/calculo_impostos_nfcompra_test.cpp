@@ -539,5 +539,33 @@ TEST(CalculoCompra, DocumentoSemValorDeFornecedorContribuinteNaoTemPagamento)
     }
 }
 
+// With the supplier's XML open and "Frete" ticked, a taxpaying supplier's item with IPI has its base started
+// again from the item's value before the freight is added: the XML's base, which already holds the freight,
+// does not get it twice, and the ICMS follows the base. Without a ticked box the imported base and ICMS stay.
+TEST(CalculoCompra, XmlComFreteMarcadoNaoSomaOFreteDuasVezes)
+{
+    struct Linha
+    {
+        int codigoBase;
+        const char *base, *icms;
+    };
+    for (const Linha &t : {Linha{32, "110", "19,8"}, Linha{0, "110", "19,8"}, Linha{48, "115", "20,7"}}) {
+        SCOPED_TRACE(t.codigoBase);
+        TEstadoCompra est = estado();
+        est.importacaoXmlAberta = true;
+        auto l = item(1);
+        l.POR_IPI = Currency(10);
+        l.VLR_FRETE = Currency(10);
+        l.VLR_SEGURO = Currency(5);
+        l.VLR_BC_ICMS = Currency(110);
+        l.VLR_ICMS = R("19,8");
+        TCabecalhoCompra cab;
+        cab.CODIGO_BASE = t.codigoBase | 1;
+        const auto r = TCalculoImpostosNFCompra(contexto()).CalculaImpostos({l}, cab, est);
+        EXPECT_EQ(r.linhas[0].VLR_BC_ICMS, R(t.base));
+        EXPECT_EQ(r.linhas[0].VLR_ICMS, R(t.icms));
+    }
+}
+
 } // namespace
 } // namespace tavil::test::compra

@@ -277,28 +277,41 @@ void DozeParafusos(TDadosNFCompra &d, TContextoGravacaoNFCompra &)
 }
 
 // The replay weighs every purchase of the product in stock units: 2 boxes of 12 at 3,75 a unit and 12 units
-// altered to 11,00 a unit give 6,1667.
+// altered to 11,00 a unit give 6,1667; the cost becomes 11,00, but for a product made inactive since, whose
+// cost stays.
 TEST_F(AlteracaoNFCompra, AMediaRepassaAsComprasNaUnidadeDoEstoque)
 {
-    GravaNova();
-    const int id = GravaNova(DozeParafusos);
-    TDadosNFCompra d(Conexao());
-    Abre(d, id);
-    auto &i = d.cdsNFC_Item;
-    i.first();
-    i.edit();
-    i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("132"));
-    i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("132"));
-    i.post();
-    Cabecalho(d, "VLR_TOTPROD", R("132"));
-    Cabecalho(d, "VLR_DESC", R("0"));
-    Cabecalho(d, "VLR_TOTAL", R("132"));
-    ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), Contexto()).ok) << hook->texts().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(Valor(QStringLiteral("select cast(PRC_MEDIO as numeric(18,4)) || '' from TB_EST_PRODUTO where "
-                                   "ID_IDENTIFICADOR = 2001")),
-              QStringLiteral("6.1667"));
-    EXPECT_EQ(Valor(QStringLiteral("select cast(PRC_CUSTO as numeric(18,2)) || '' from TB_ESTOQUE where ID_ESTOQUE = 1001")),
-              QStringLiteral("11.00"));
+    for (const bool inativo : {false, true}) {
+        SCOPED_TRACE(inativo ? "inativo" : "ativo");
+        SetUp();
+        GravaNova();
+        const int id = GravaNova(DozeParafusos);
+        const QString custoAntes = Valor(QStringLiteral(
+            "select cast(PRC_CUSTO as numeric(18,2)) || '' from TB_ESTOQUE where ID_ESTOQUE = 1001"));
+        if (inativo)
+            Executa(QStringLiteral("update TB_ESTOQUE set STATUS = 'I' where ID_ESTOQUE = 1001"));
+        TDadosNFCompra d(Conexao());
+        Abre(d, id);
+        auto &i = d.cdsNFC_Item;
+        i.first();
+        i.edit();
+        i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(R("132"));
+        i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(R("132"));
+        i.post();
+        Cabecalho(d, "VLR_TOTPROD", R("132"));
+        Cabecalho(d, "VLR_DESC", R("0"));
+        Cabecalho(d, "VLR_TOTAL", R("132"));
+        ASSERT_TRUE(FinalizaNFCompra(d, Conexao(), Contexto()).ok)
+            << hook->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(
+            Valor(QStringLiteral("select cast(PRC_MEDIO as numeric(18,4)) || '' from TB_EST_PRODUTO where "
+                                 "ID_IDENTIFICADOR = 2001")),
+            QStringLiteral("6.1667"));
+        EXPECT_EQ(
+            Valor(QStringLiteral(
+                "select cast(PRC_CUSTO as numeric(18,2)) || '' from TB_ESTOQUE where ID_ESTOQUE = 1001")),
+            inativo ? custoAntes : QStringLiteral("11.00"));
+    }
 }
 
 TEST_F(AlteracaoNFCompra, ARespostaNaoAoCustoMantemMediaECusto)

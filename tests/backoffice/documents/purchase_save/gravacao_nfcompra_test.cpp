@@ -198,7 +198,8 @@ TEST_F(GravacaoNFCompra, OsTotaisDaCompraLeemOIPIEASTGravados)
     tavil::test::TestDatabase::instance().emptyTables(TabelasGravadas());
 }
 
-// The cost rules on one item of the product 2001 (stock 10 at 5,00, margin 30 %, price 12,00).
+// The cost rules on one item of the product 2001 (stock 10 at 5,00, margin 30 %, price 12,00); an inactive
+// product has its stock moved but keeps its average, cost and prices.
 struct CasoCusto
 {
     const char *nome;
@@ -208,6 +209,7 @@ struct CasoCusto
     const char *medio;
     const char *custo;
     const char *venda;
+    bool inativo = false;
 };
 
 class CustoDaCompra : public GravacaoNFCompra, public ::testing::WithParamInterface<CasoCusto>
@@ -217,8 +219,8 @@ class CustoDaCompra : public GravacaoNFCompra, public ::testing::WithParamInterf
 TEST_P(CustoDaCompra, MediaCustoEPrecos)
 {
     const CasoCusto &c = GetParam();
-    Executa(QStringLiteral("update TB_ESTOQUE set PRC_VENDA = ? where ID_ESTOQUE = 1001"),
-            {QString::fromLatin1(c.precoAtual)});
+    Executa(QStringLiteral("update TB_ESTOQUE set PRC_VENDA = ?, STATUS = ? where ID_ESTOQUE = 1001"),
+            {QString::fromLatin1(c.precoAtual), c.inativo ? QStringLiteral("I") : QStringLiteral("A")});
     tavil::shared::GravaParametro(Conexao(), QStringLiteral("NAO_ATUALIZAR_PV_LUCRO_MENOR"),
                                   QString::fromLatin1(c.manterMaior), QString());
     TDadosNFCompra d(Conexao());
@@ -247,13 +249,18 @@ TEST_P(CustoDaCompra, MediaCustoEPrecos)
                                    "from TB_ESTOQUE where ID_ESTOQUE = 1001")),
               QString::fromLatin1(c.custo) + QLatin1Char(' ') + QString::fromLatin1(c.venda));
     EXPECT_EQ(Conta(QStringLiteral("TB_CONTA_PAGAR")), 0);
+    EXPECT_EQ(
+        Valor(QStringLiteral(
+            "select cast(QTD_ATUAL as integer) || '' from TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
+        QStringLiteral("20"));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Casos, CustoDaCompra,
     ::testing::Values(CasoCusto{"margem", "1102", "N", "15", "6.00", "7.00", "9.10"},
                       CasoCusto{"margemMenorMantida", "1102", "S", "15", "6.00", "7.00", "15.00"},
-                      CasoCusto{"bonificacaoSoMedia", "1910", "N", "15", "6.00", "5.00", "15.00"}),
+                      CasoCusto{"bonificacaoSoMedia", "1910", "N", "15", "6.00", "5.00", "15.00"},
+                      CasoCusto{"produtoInativo", "1102", "N", "15", "5.00", "5.00", "15.00", true}),
     [](const auto &info) { return std::string(info.param.nome); });
 
 // A failing statement in mid-save (a trigger refusing the IPI row, or the payables' movement link) leaves
@@ -301,6 +308,33 @@ TEST_P(FalhaNaGravacao, DesfazTudoComUmRegistroDeAuditoria)
 }
 
 INSTANTIATE_TEST_SUITE_P(Tabelas, FalhaNaGravacao, ::testing::Values("TB_NFC_ITEM_IPI", "TB_CTAPAG_MOVTO"));
+
+// A payable the database refuses: the save tells which (instalments or at sight, in their own words), keeps
+// "Erro ao gravar contas a pagar." in its audit row and leaves nothing written.
+TEST_F(GravacaoNFCompra, UmaContaAPagarRecusadaDizQualEGravaAAuditoria)
+{
+    for (const int nParcelas : {3, 0}) {
+        SCOPED_TRACE(nParcelas);
+        Prepara();
+        tavil::test::items::Lote(7, 2001, QStringLiteral("L-1"), QStringLiteral("2027-01-31"), 5);
+        hook->clear();
+        TDadosNFCompra d(Conexao());
+        CompraDoisItens(d);
+        auto ctx = Contexto();
+        ctx.nParcelasPlano = nParcelas;
+        {
+            GatilhoQueFalha gatilho(QStringLiteral("TB_CONTA_PAGAR"));
+            EXPECT_FALSE(tavil::backoffice::purchase_save::TGravacaoNFCompra(d, Conexao(), ctx).Grava());
+        }
+        EXPECT_TRUE(hook->texts().contains(nParcelas == 0
+                                               ? QStringLiteral("Não foi possível gravar a conta à pagar.")
+                                               : QStringLiteral("Não foi possível gravar a conta a pagar")))
+            << hook->texts().join(QLatin1Char('|')).toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select list(DESCRICAO, '|') from TB_FUNC_AUDITORIA_SIS")),
+                  QStringLiteral("Erro ao gravar contas a pagar."));
+        EXPECT_EQ(Conta(QStringLiteral("TB_NFCOMPRA")), 0);
+    }
+}
 
 // A down payment due on the issue date, or a plan at sight, is settled at once on the cash account or the
 // bank account of the instalment: the payables are debited of what was paid and the money leaves the

@@ -208,3 +208,48 @@ TEST(PaymentForms, CodesAndShortTexts)
 }
 
 } // namespace
+
+TEST_F(AverageCost, TheWeightedAverageOfStockAndGoodsComingIn)
+{
+    struct Caso
+    {
+        const char *nome;
+        const char *quantidade;
+        const char *custo;
+        const char *valor;
+        const char *entrada;
+        int casas;
+        std::optional<Currency> esperado;
+    };
+    const Caso casos[] = {
+        {"10 a 5 mais 70 por 10", "10", "5", "70", "10", 2, reais("6")},
+        {"sem estoque: o valor da entrada", "0", "9", "15", "3", 4, reais("5")},
+        {"quatro casas", "2", "1", "1", "1", 4, reais("1,0000")},
+        {"terco a quatro casas", "1", "1", "1", "2", 4, reais("0,6667")},
+        {"terco a duas casas", "1", "1", "1", "2", 2, reais("0,67")},
+        {"negativo vira zero", "1", "1", "-5", "1", 2, Currency()},
+        {"quantidade total zero", "0", "5", "10", "0", 2, std::nullopt},
+    };
+    for (const Caso &c : casos) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(MediaPonderadaCusto(reais(c.quantidade), reais(c.custo), reais(c.valor), reais(c.entrada),
+                                      c.casas),
+                  c.esperado);
+    }
+}
+
+TEST_F(AverageCost, StoringTheAverageWithTheLastPurchaseAndTheAuditAuthor)
+{
+    estoque("4", "2");
+    Transaction t(conexao());
+    EXPECT_TRUE(GravaCustoMedio(t, 1, reais("3,5"), reais("1"), QDate(2026, 12, 30)));
+    const AutorCustoMedio autor{QStringLiteral("9.9.9"), 0};
+    EXPECT_FALSE(GravaCustoMedio(t, 1, reais("1.000.000.001,00"), Currency(), QDate(2026, 12, 31), &autor));
+    t.commit();
+    EXPECT_EQ(produto(), QStringLiteral("3.0000 3.5000"));
+    EXPECT_EQ(valor(QStringLiteral(
+                  "select cast(ULT_COMPRA as varchar(10)) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 1")),
+              QStringLiteral("2026-12-30"));
+    EXPECT_EQ(valor(QStringLiteral("select BUILD || ' ' || ID_AUDTIPO from TB_FUNC_AUDITORIA_SIS")),
+              QStringLiteral("9.9.9 2"));
+}

@@ -315,6 +315,7 @@ TResultadoCompra TCalculoImpostosNFCompra::CalculaImpostos(std::vector<TLinhaCom
             totFCPST += l.VLR_FCP_ST;
             totDif += diferido;
             const bool reduz = l.VLR_BC_ICMS_DG == QLatin1String("N") && l.VLR_TOTAL > Currency() && !xml;
+            bool recalculaIcmsXml = false;
             if ((cnpj18 || iePR) && !bIpi && l.VLR_TOTAL > Currency() && l.POR_ICMS > Currency() &&
                 l.VLR_IPI.isZero() && l.VLR_BC_ICMS_DG == QLatin1String("N"))
                 l.VLR_BC_ICMS = l.VLR_TOTAL;
@@ -333,8 +334,18 @@ TResultadoCompra TCalculoImpostosNFCompra::CalculaImpostos(std::vector<TLinhaCom
             } else {
                 if (reduz)
                     l.VLR_BC_ICMS = pct(l.VLR_BC_ICMS, l.POR_BC_ICMS);
-                if (l.POR_BC_ICMS > Currency())
+                if (l.POR_BC_ICMS > Currency()) {
+                    // With the supplier's XML open and freight, insurance or other expenses ticked, the base
+                    // starts again from the item's value (reduced), so that the ticked amounts the XML's base
+                    // already holds are not added twice; its ICMS then follows that base.
+                    if (xml && (bFrete || bSeguro || bOutras)) {
+                        l.VLR_BC_ICMS = l.VLR_BC_ICMS_DG == QLatin1String("N")
+                                            ? pct(l.VLR_TOTAL, l.POR_BC_ICMS)
+                                            : l.VLR_TOTAL;
+                        recalculaIcmsXml = true;
+                    }
                     somaAcessorios(l);
+                }
                 // ICMS-ST with MVA.
                 const bool st = prod.MVA > Currency() && l.INFORMA_ST != QLatin1String("S") &&
                                 cst2(l.CST) != QLatin1String("60") &&
@@ -361,7 +372,7 @@ TResultadoCompra TCalculoImpostosNFCompra::CalculaImpostos(std::vector<TLinhaCom
                 r.pagamentoSemValor = true;
             // The ICMS always follows the item's final base (less its own deferral).
             if (l.VLR_ICMS_DIF.isZero() && l.VLR_TOTAL > Currency() &&
-                (!xml || l.VLR_BC_ICMS_DG == QLatin1String("S")))
+                (!xml || recalculaIcmsXml || l.VLR_BC_ICMS_DG == QLatin1String("S")))
                 l.VLR_ICMS = C(pct(l.VLR_BC_ICMS, l.POR_ICMS) - diferido);
         } else {
             l.BASEISS = itemBaseIss;

@@ -276,16 +276,17 @@ void TGravacaoNFCompra::Impl::recalculaCustosAlteracao()
                                    "ID_IDENTIFICADOR = :ID"),
                     {{"M", QVariant::fromValue(medio)}, {"NFC", id}, {"ID", ident}});
     }
-    // Cost and prices of the live items of those products.
+    // Cost and prices of the live items of those products, when active.
     for (itens.first(); !itens.eof(); itens.next()) {
         const int ident = inteiro(itens, "ID_IDENTIFICADOR");
         if (ident < 1 || status(itens) == QLatin1Char('D') || !produtosRecalcular.count(ident) ||
             !linhas.count(inteiro(itens, "NUM_ITEM")))
             continue;
         Query p(c,
-                QStringLiteral("select E.ID_ESTOQUE, E.PRC_VENDA, E.PRC_ATACADO, E.MARGEM_LB, E.MARGEM_LB_ATAC from "
-                               "TB_EST_IDENTIFICADOR I join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE where "
-                               "I.ID_IDENTIFICADOR = :ID"),
+                QStringLiteral(
+                    "select E.ID_ESTOQUE, E.PRC_VENDA, E.PRC_ATACADO, E.MARGEM_LB, E.MARGEM_LB_ATAC from "
+                    "TB_EST_IDENTIFICADOR I join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE where "
+                    "I.ID_IDENTIFICADOR = :ID and coalesce(E.STATUS, 'A') = 'A'"),
                 &t);
         p.param(QStringLiteral("ID")).setInteger(ident);
         p.open();

@@ -160,7 +160,7 @@ void TGravacaoNFCompra::Impl::desfazFinanceiro()
     for (const int conta : antigas)
         if (!shared::RemoveContaPagar(c, conta, &t))
             throw TFalhaEtapaCompra{QStringLiteral("Não foi possível excluir a conta a pagar."),
-                                    shared::UltimoErroFinanceiro()};
+                                    QStringLiteral("Não foi possível excluir a conta a pagar.")};
 }
 
 } // namespace tavil::backoffice::purchase_save

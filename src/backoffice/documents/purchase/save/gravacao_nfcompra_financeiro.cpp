@@ -153,18 +153,19 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
         const int contaBanco = inteiro(parcelas, "ID_CONTA");
         const QDate vencimento = data(parcelas, "DT_VENCTO");
         const int numPag = numerosPagamento[multiplas ? inteiro(parcelas, "ID_NUMPAG") : 0];
+        const bool aVista = multiplas ? inteiro(parcelas, "N_PARCELAS") == 0 : aVistaUnica;
         const int idConta = shared::GravaContaPagar(
             t, fornecedor, portador, ctx.idPlanoContas, documento,
             formaDaParcela() + QStringLiteral("Ref. NF ") + codigoCompra, QStringLiteral("N"), emissao,
             vencimento, valor, id, QString::number(numPag), contaBanco);
         if (idConta == 0)
-            throw TFalhaEtapaCompra{QStringLiteral("Não foi possível gravar a conta a pagar"),
-                                    shared::UltimoErroFinanceiro()};
+            throw TFalhaEtapaCompra{aVista ? QStringLiteral("Não foi possível gravar a conta à pagar.")
+                                           : QStringLiteral("Não foi possível gravar a conta a pagar"),
+                                    QStringLiteral("Erro ao gravar contas a pagar.")};
         contasPagar.push_back(idConta);
         totalContasPagar += valor;
         // A down payment (the first payable of a plan with one) due on the issue date, or a payment at sight:
         // settled at once, with one payment form or several.
-        const bool aVista = multiplas ? inteiro(parcelas, "N_PARCELAS") == 0 : aVistaUnica;
         const bool entrada = ctx.planoComEntrada && n == 1 && vencimento == emissao;
         if (!(entrada || aVista))
             continue;
@@ -180,8 +181,7 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
                                              QStringLiteral("Pagto. Compra NF ") + codigoCompra + QStringLiteral(" - ") +
                                                  nomeFornecedor,
                                              QStringLiteral("C"), valor, -1, QString(), QString(), QString(), &t) == 0)
-                throw TFalhaEtapaCompra{QStringLiteral("O sistema não gravou o lançamento no movimento diário"),
-                                        QString()};
+                throw TFalhaEtapaCompra{QString(), QStringLiteral("Erro ao gravar movimento diário.")};
         } else if (!shared::LancaMovimentoBancario(
                        t, contaBanco, planoBanco, contaPagar,
                        QStringLiteral("Pag. ") + formaDaParcela() + QStringLiteral("Compra NF ") +
@@ -195,20 +195,22 @@ void TGravacaoNFCompra::Impl::gravaFinanceiro()
         return;
 
     // The two purchase movements, each linked to every payable written, for the sum of those payables.
-    const auto movimento = [&](int conta, const QString &tipo, const QString &mensagem, const QString &mensagemVinculo) {
+    const auto movimento = [&](int conta, const QString &tipo, const QString &mensagem, const QString &erro) {
         const int mov = shared::LancaMovimentoDiario(c, conta, platform::TDateTime::fromDate(hoje), hora, historico, tipo,
                                                      totalContasPagar, -1, QString(), QString(), QString(), &t);
         if (mov == 0)
-            throw TFalhaEtapaCompra{mensagem, QString()};
+            throw TFalhaEtapaCompra{mensagem, erro};
         for (const int conta : contasPagar)
             executa(QStringLiteral("insert into TB_CTAPAG_MOVTO (ID_CTAPAG, ID_MOVTO) values (:C, :M)"),
-                    {{"C", conta}, {"M", mov}}, mensagemVinculo);
+                    {{"C", conta}, {"M", mov}},
+                    QStringLiteral("Erro na gravação da tabela TB_CTAPAG_MOVTO."));
     };
-    movimento(contaPagar, QStringLiteral("C"), QStringLiteral("O sistema não gravou o lançamento no movimento diário"),
-              QStringLiteral("Erro na gravação da tabela TB_CTAPAG_MOVTO. "));
+    movimento(contaPagar, QStringLiteral("C"),
+              QStringLiteral("O sistema não gravou o lançamento no movimento diário"),
+              QStringLiteral("Erro ao gravar lançamento no movimento diário."));
     movimento(ctx.idPlanoContas, QStringLiteral("D"),
               QStringLiteral("O sistema não gravou o lançamento no movimento diário (2)"),
-              QStringLiteral("Erro na gravação da tabela ID_CTAPAG."));
+              QStringLiteral("O sistema não gravou o lançamento no movimento diário (2)"));
 }
 
 } // namespace tavil::backoffice::purchase_save

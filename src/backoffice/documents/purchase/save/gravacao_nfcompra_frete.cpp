@@ -4,6 +4,7 @@
 
 #include "shared/routines/business/cfop_stock.h"
 #include "shared/routines/db/generator_keys.h"
+#include "shared/routines/finance/average_cost.h"
 
 // Freight bills and origin references: the value of a freight bill spread over the costs of the items it
 // carried, its links to those purchases, and the references typed by hand.
@@ -88,8 +89,8 @@ void TGravacaoNFCompra::Impl::espalhaFrete(const std::vector<int> &compras, Curr
         // The freight this item carried joins the value of the product's stock.
         if (atualizaMedio && estoque > Currency())
             executa(QStringLiteral("update TB_EST_PRODUTO set PRC_MEDIO = :M where ID_IDENTIFICADOR = :ID"),
-                    {{"M", QVariant::fromValue((medio.multiplied(estoque, RoundingMode::HalfAwayFromZero) + parte)
-                                                   .divided(estoque, RoundingMode::HalfAwayFromZero))},
+                    {{"M", QVariant::fromValue(shared::MediaPonderadaCusto(estoque, medio, parte, Currency())
+                                                   .value_or(Currency()))},
                      {"ID", i.ident}});
     }
 }

@@ -445,12 +445,16 @@ void TGravacaoNFCompra::Impl::atualizaEstoqueCusto(int idItem, const QString &ti
     const int ident = inteiro(itens, "ID_IDENTIFICADOR");
     const Currency quantidade = quantidadeEstoque(linha);
 
-    // The product row, locked before it is read: another station's purchase of the product waits.
+    // The product row, locked before it is read: another station's purchase of the product waits. Only an
+    // active product (a row of before the status was kept counts as one) has its average, cost and prices set
+    // by the purchase; any product's stock moves.
     Query p(c,
-            QStringLiteral("select P.QTD_ATUAL, P.PRC_MEDIO, E.ID_ESTOQUE, E.PRC_CUSTO, E.PRC_VENDA, E.PRC_ATACADO, "
-                           "E.MARGEM_LB, E.MARGEM_LB_ATAC from TB_EST_PRODUTO P "
-                           "join TB_EST_IDENTIFICADOR I on I.ID_IDENTIFICADOR = P.ID_IDENTIFICADOR "
-                           "join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE where P.ID_IDENTIFICADOR = :ID"),
+            QStringLiteral(
+                "select P.QTD_ATUAL, P.PRC_MEDIO, E.ID_ESTOQUE, E.PRC_CUSTO, E.PRC_VENDA, E.PRC_ATACADO, "
+                "E.MARGEM_LB, E.MARGEM_LB_ATAC from TB_EST_PRODUTO P "
+                "join TB_EST_IDENTIFICADOR I on I.ID_IDENTIFICADOR = P.ID_IDENTIFICADOR "
+                "join TB_ESTOQUE E on E.ID_ESTOQUE = I.ID_ESTOQUE where P.ID_IDENTIFICADOR = :ID and "
+                "coalesce(E.STATUS, 'A') = 'A'"),
             &t);
     {
         // Another station's open purchase of the product makes this wait, then retry on its committed row.
@@ -508,38 +512,22 @@ void TGravacaoNFCompra::Impl::atualizaEstoqueCusto(int idItem, const QString &ti
                             ctx.idTransportadora > 0 && !ctx.cnpjTransportadora.trimmed().isEmpty();
     const Currency frete = freteConta ? moeda(itens, "VLR_FRETE") : Currency();
     const Currency estoqueAntes = q0 > Currency() ? q0 : Currency();
-    const Currency valor = medioAtual.multiplied(estoqueAntes, RoundingMode::HalfAwayFromZero) +
-                           moeda(itens, "VLR_TOTAL") + frete + moeda(itens, "VLR_SEGURO") +
-                           moeda(itens, "VLR_DESPESA") + moeda(itens, "VLR_IPI") - creditoIcms - creditoPisCofins +
-                           moeda(itens, "VLR_FCP_ST") + moeda(itens, "VLR_ICMS_ST");
-    const Currency divisor = quantidade + estoqueAntes;
-    if (!divisor.isZero()) {
-        Currency medio = arredonda(valor.divided(divisor, RoundingMode::HalfAwayFromZero), casasPreco);
-        if (medio < Currency())
-            medio = Currency();
-        gravaCustoMedio(ident, idItem, medio);
-    }
+    const Currency entrada = moeda(itens, "VLR_TOTAL") + frete + moeda(itens, "VLR_SEGURO") +
+                             moeda(itens, "VLR_DESPESA") + moeda(itens, "VLR_IPI") - creditoIcms -
+                             creditoPisCofins + moeda(itens, "VLR_FCP_ST") + moeda(itens, "VLR_ICMS_ST");
+    if (const std::optional<Currency> medio =
+            shared::MediaPonderadaCusto(estoqueAntes, medioAtual, entrada, quantidade, casasPreco))
+        gravaCustoMedio(ident, idItem, *medio);
     atualizaCustoPrecos(linha, idEstoque, vendaAtual, atacadoAtual, margem, margemAtacado);
 }
 
 void TGravacaoNFCompra::Impl::gravaCustoMedio(int idIdentificador, int idItem, Currency medio)
 {
-    Connection &c = t.connection();
     const auto &ctx = g.m_contexto;
     confereChaveE2(idIdentificador);
-    if (medio > shared::kCustoMedioMaximo) {
-        shared::RegistraAuditoria(c,
-                                  QStringLiteral("Tentativa de gravação do preço médio (") + platform::CurrToStr(medio) +
-                                      QStringLiteral(") acima do valor máximo."),
-                                  ctx.versaoPrograma, shared::kAuditoriaErro, qint16(ctx.idFuncionario), true);
+    const shared::AutorCustoMedio autor{ctx.versaoPrograma, ctx.idFuncionario};
+    if (!shared::GravaCustoMedio(t, idIdentificador, medio, Currency(), data(cab, "DT_EMISSAO"), &autor))
         return;
-    }
-    Query u(c, QStringLiteral("update TB_EST_PRODUTO set PRC_MEDIO = :M, ULT_COMPRA = :D where ID_IDENTIFICADOR = :ID"),
-            &t);
-    u.param(QStringLiteral("M")).setCurrency(medio);
-    u.param(QStringLiteral("D")).setDate(data(cab, "DT_EMISSAO"));
-    u.param(QStringLiteral("ID")).setInteger(idIdentificador);
-    shared::ExecSQLComRetentativa(u, 500, 60);
     if (idItem > 0)
         executa(QStringLiteral("update TB_NFC_ITEM set PRC_MEDIO = :M where ID_NFCITEM = :ID"),
                 {{"M", QVariant::fromValue(medio)}, {"ID", idItem}});

@@ -244,6 +244,7 @@ int AbreNota(TFormBrowse &janela, int idNFCompra, const std::function<void(TForm
 {
     TFormNFCompra form(*shared::ConexaoPrincipal, &janela);
     form.Tag = idNFCompra;
+    form.filtrosBrowse = janela.Filtro.getFiltros_Relatorios();
     if (prepara)
         prepara(form);
     // the registrations copied between customers and suppliers (each asks first)

@@ -102,6 +102,8 @@ public:
     bool bNFC_Eletronica = false;
     int iid_cliente = 0;
     QString sEstado, ufEmitente;
+    // The report-filter text of the list that opened the window, shown by the price readjustment.
+    QString filtrosBrowse;
     TRegraDuplicidade duplicidade;
     // The purchase being edited: what every part of the window reads and writes.
     purchase::TDadosNFCompra dados;

@@ -160,6 +160,7 @@ void TFormNFCompra::ReajustaPrecosItensCompra()
         return;
     form->setProperty("bMensagem", false);
     form->setProperty("itensCompra", itensCompra);
+    form->setProperty("filtrosRelatorio", filtrosBrowse);
     if (auto *dialogo = qobject_cast<QDialog *>(form.get()))
         executaDialogo(*dialogo);
 }

@@ -143,6 +143,28 @@ TEST_F(FormDevolucaoConsignado, APartDescriptionListsTheItemsAndAZeroQuantitySto
     EXPECT_TRUE(f.isVisible());
 }
 
+// Enter on an empty field lists the sale's items; moving in the list shows each row's description in the
+// field, and Enter there takes it back to the field.
+TEST_F(FormDevolucaoConsignado, MovingInTheListShowsTheRowInTheField)
+{
+    TForm_DevolucaoPesquisaLeitor f(Itens());
+    ASSERT_TRUE(tavil::test::showActive(&f));
+    QTest::keyClick(f.EditProduto, Qt::Key_Return);
+    ASSERT_EQ(f.DBGridProdutos->rowCount(), 2);
+    QTest::keyClick(f.EditProduto, Qt::Key_Down);
+    ASSERT_TRUE(f.DBGridProdutos->hasFocus());
+    const QString primeira = f.DBGridProdutos->item(0, 1)->text(),
+                  segunda = f.DBGridProdutos->item(1, 1)->text();
+    QTest::keyClick(f.DBGridProdutos, Qt::Key_Down);
+    EXPECT_EQ(f.EditProduto->text(), segunda);
+    QTest::keyClick(f.DBGridProdutos, Qt::Key_Up);
+    EXPECT_EQ(f.EditProduto->text(), primeira);
+    QTest::keyClick(f.DBGridProdutos, Qt::Key_Return);
+    EXPECT_EQ(f.EditProduto->text(), primeira);
+    EXPECT_FALSE(f.DBGridProdutos->isVisible());
+    EXPECT_TRUE(f.EditProduto->hasFocus());
+}
+
 TEST_F(FormDevolucaoConsignado, ThePickerShowsTheConsignmentAndTheGoodsReadLeaveTheRestInANewOrder)
 {
     TFormNFCompra_Pesquisa_Devolucao f(TestDatabase::instance().connection());

@@ -7,6 +7,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/db/sql_writes.h"
 
+#include <QLabel>
 #include <QTableWidget>
 
 namespace {
@@ -256,7 +257,8 @@ TEST_F(FormNFCompraFinalizar, UmaDevolucaoDeVendaGuardaSuaNatureza)
 
 // With REAJUSTAR_PRECO_COMPRA "S", a Yes opens the price readjustment on the purchase's items: each with
 // the quantity bought (not the stock), its unit ("UN" when the item has none) and the unit cost this
-// purchase gives it, and saving there without a closing message of its own.
+// purchase gives it, the filter of the list that opened the purchase in its status bar, and saving there
+// without a closing message of its own.
 TEST_F(FormNFCompraFinalizar, DepoisDeGravarOfereceOReajusteDosPrecos)
 {
     test::items::Parametro(QStringLiteral("REAJUSTAR_PRECO_COMPRA"), QStringLiteral("S"));
@@ -264,14 +266,18 @@ TEST_F(FormNFCompraFinalizar, DepoisDeGravarOfereceOReajusteDosPrecos)
         return new backoffice::TFormEstoque_Reajuste(dono, &Conexao());
     });
     auto f = Preenchida();
+    f->filtrosBrowse = QStringLiteral("Emissão entre 01/12/2026 e 31/12/2026");
     QStringList linha;
     QVariant mensagem;
+    QString filtros;
     f->executaDialogo = [&](QDialog &d) {
         auto *grade = d.findChild<QTableWidget *>(QStringLiteral("DBGridAlteracao"));
         if (grade && grade->rowCount() == 1)
             for (int c = 0; c < 7; ++c)
                 linha << grade->item(0, c)->text();
         mensagem = d.property("bMensagem");
+        if (const auto *barra = d.findChild<QLabel *>(QStringLiteral("StatusBarBrowse")))
+            filtros = barra->text();
         return int(QDialog::Accepted);
     };
     Finaliza(*f);
@@ -287,6 +293,8 @@ TEST_F(FormNFCompraFinalizar, DepoisDeGravarOfereceOReajusteDosPrecos)
                   "select cast(QTD_ATUAL as integer) from TB_EST_PRODUTO where ID_IDENTIFICADOR = 2001")),
               QStringLiteral("20"));
     EXPECT_EQ(mensagem, QVariant(false));
+    // The status bar shows the filter of the list the purchase was opened from.
+    EXPECT_EQ(filtros, QStringLiteral("Emissão entre 01/12/2026 e 31/12/2026"));
     EXPECT_EQ(f->result(), QDialog::Accepted);
 }
 

@@ -191,6 +191,12 @@ bool TForm_DevolucaoPesquisaLeitor::eventFilter(QObject *objeto, QEvent *evento)
                 (k->key() == Qt::Key_Down || (k->key() == Qt::Key_Tab && dbgItens->currentColumn() == 2)))
                 return true;
         }
+    } else if (evento->type() == QEvent::KeyRelease && objeto == DBGridProdutos &&
+               DBGridProdutos->isVisible()) {
+        // Moving in the list shows the row's description in the field.
+        const int linha = DBGridProdutos->currentRow();
+        if (linha >= 0 && linha < int(m_produtos.size()))
+            EditProduto->setText(m_leitura.Itens()[size_t(m_produtos[size_t(linha)])].DESC_GRADE.trimmed());
     } else if (evento->type() == QEvent::FocusOut && objeto == EditProduto) {
         auto *f = static_cast<QFocusEvent *>(evento);
         if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason &&
