@@ -194,7 +194,7 @@ TEST_F(Cancelamento, EveryKindIsUndoneExactly)
     {
         const char *nome;
         const char *tabela;
-        int id;
+        int id;                         // 0: the key its save took
         std::function<void()> anterior; // what existed before the document
         std::function<void()> documento;
         QStringList cancelamentos;
@@ -272,6 +272,27 @@ TEST_F(Cancelamento, EveryKindIsUndoneExactly)
              pagavelPago(1, 900, "100");
          },
          {}},
+        {"compra à vista gravada pela janela de compras",
+         "NFCOMPRA",
+         0,
+         [] {},
+         [] {
+             const int compra = compraGravada(323, "100");
+             // what its save recorded: the stock, the batch, the serial and the payable paid from the cash
+             EXPECT_EQ(
+                 estoque().mid(0, 4),
+                 (QStringList{QStringLiteral("estoque 10 105.0000"), QStringLiteral("estoque 11 101.0000"),
+                              QStringLiteral("lote 1 50.0000"), QStringLiteral("lote 2 5.0000")}));
+             EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFC_SERIAL S join TB_EST_SERIAL E on "
+                                            "E.ID_SERIAL = S.ID_SERIAL where E.NUM_SERIAL = 'C2'")),
+                       QStringLiteral("1"));
+             EXPECT_EQ(
+                 valor(QStringLiteral("select sum(B.VLR_PAGO) from TB_CTAPAG_BAIXA B join TB_NFC_CTAPAG N "
+                                      "on N.ID_CTAPAG = B.ID_CTAPAG where N.ID_NFCOMPRA = %1")
+                           .arg(compra)),
+                 QStringLiteral("100"));
+         },
+         {}},
         {"compra de devolução",
          "NFCOMPRA",
          910,
@@ -299,11 +320,18 @@ TEST_F(Cancelamento, EveryKindIsUndoneExactly)
         const QStringList estoqueAntes = estoque();
         const QStringList dinheiroAntes = dinheiro();
         caso.documento();
+        // a document a save recorded: the key it took
+        const int id =
+            caso.id
+                ? caso.id
+                : valor(QStringLiteral("select max(ID_%1) from TB_%1").arg(QString::fromLatin1(caso.tabela)))
+                      .toInt();
+        ASSERT_GT(id, 0);
         const int inicio = ultimoMovimento();
         hook->clear();
 
-        ASSERT_TRUE(CancelaNotaFiscal(caso.id, QString::fromLatin1(caso.tabela), 0, true, true));
-        EXPECT_EQ(status(QString::fromLatin1(caso.tabela), caso.id), QStringLiteral("C"));
+        ASSERT_TRUE(CancelaNotaFiscal(id, QString::fromLatin1(caso.tabela), 0, true, true));
+        EXPECT_EQ(status(QString::fromLatin1(caso.tabela), id), QStringLiteral("C"));
         EXPECT_EQ(estoque(), estoqueAntes);
         EXPECT_EQ(dinheiro(), dinheiroAntes);
         EXPECT_EQ(cancelamentos(inicio), caso.cancelamentos);

@@ -1,5 +1,8 @@
 #include "cancellation_fixture.h"
 
+#include "backoffice/documents/lines/item_lots.h"
+#include "backoffice/documents/purchase/model/dados_nfcompra.h"
+#include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
 #include "backoffice/registrations/products/cancelled_document_locations.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -102,6 +105,9 @@ void CancelamentoTest::SetUp()
     exec(
         QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL, "
                        "QTD_LOCAL) values (1, 11, 1, 20)"));
+    // The serials and batches a save creates take keys above the ones written here.
+    exec(QStringLiteral("alter sequence GEN_TB_EST_SERIAL_ID restart with 100"));
+    exec(QStringLiteral("alter sequence GEN_TB_LOTE_ID restart with 100"));
     fornecedor(1);
     exec(QStringLiteral("update TB_FORNECEDOR set CNPJ = '11.222.333/0001-81' where ID_FORNEC = 1"));
     cliente(3, QStringLiteral("0"));
@@ -333,6 +339,84 @@ void CancelamentoTest::localCompra(int item, int local, const char *quantidade)
              .arg(QString::fromLatin1(quantidade))
              .arg(local)
              .arg(item));
+}
+
+int CancelamentoTest::compraGravada(int numero, const char *valor)
+{
+    backoffice::purchase::TDadosNFCompra d(conexao());
+    d.NovaNota();
+    auto &cab = d.CDSNFCOMPRA();
+    cab.edit();
+    const auto campo = [&](const char *nome) -> platform::dataset::Field & {
+        return cab.fieldByName(QString::fromLatin1(nome));
+    };
+    campo("NF_NUMERO").setAsInteger(numero);
+    campo("NF_SERIE").setAsString(QStringLiteral("1"));
+    campo("NF_MODELO").setAsString(QStringLiteral("55"));
+    campo("ID_FORNEC").setAsInteger(1);
+    campo("ID_NATOPE").setAsInteger(2);
+    campo("ID_FMAPGTO").setAsInteger(2);
+    campo("ID_CTAPLA_ORIGEM").setAsInteger(60);
+    campo("DT_EMISSAO").setValue(QDateTime(hoje(), QTime()));
+    campo("DT_ENTRADA").setValue(QDateTime(hoje(), QTime()));
+    campo("TIPO_FRETE").setAsString(QStringLiteral("9"));
+    campo("VLR_TOTPROD").setAsCurrency(reais(valor));
+    campo("VLR_TOTAL").setAsCurrency(reais(valor));
+    cab.post();
+    d.estado.EditCFOP = QStringLiteral("1102");
+    const auto linha = [&](int produto, const char *quantidade, const Currency &total) {
+        d.NovaLinha();
+        auto &i = d.cdsNFC_Item;
+        i.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(produto);
+        i.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Produto %1").arg(produto));
+        i.fieldByName(QStringLiteral("UNI_MEDIDA")).setAsString(QStringLiteral("UN"));
+        i.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(reais(quantidade));
+        i.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(total / reais(quantidade));
+        i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(total);
+        i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(total);
+        i.fieldByName(QStringLiteral("CONVERSOR")).setAsCurrency(Currency(1));
+        i.fieldByName(QStringLiteral("OPERACAO")).setAsInteger(2);
+        i.fieldByName(QStringLiteral("CST")).setAsString(QStringLiteral("000"));
+        i.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("1102"));
+        i.post();
+    };
+    linha(10, "5", reais(valor) - reais("10"));
+    linha(11, "1", reais("10"));
+    auto &l = d.CDSLOTE;
+    if (!l.active())
+        backoffice::items::CriaCDSLOTE(l);
+    l.append();
+    l.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(1);
+    l.fieldByName(QStringLiteral("NUM_LOTE")).setAsString(QStringLiteral("L2"));
+    l.fieldByName(QStringLiteral("QTD_ENTRADA")).setAsCurrency(reais("5"));
+    l.fieldByName(QStringLiteral("QTD_ATUALIZAR")).setAsCurrency(reais("5"));
+    l.fieldByName(QStringLiteral("STATUSGRAVACAO")).setAsString(QStringLiteral("I"));
+    l.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(2);
+    l.post();
+    auto &s = d.CDSNFC_SERIAL;
+    s.append();
+    s.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(2);
+    s.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(11);
+    s.fieldByName(QStringLiteral("NUM_SERIAL")).setAsString(QStringLiteral("C2"));
+    s.post();
+    auto &p = d.CDSCONTA_PAGAR();
+    p.append();
+    p.fieldByName(QStringLiteral("DT_EMISSAO")).setValue(QDateTime(hoje(), QTime()));
+    p.fieldByName(QStringLiteral("DT_VENCTO")).setValue(QDateTime(hoje(), QTime()));
+    p.fieldByName(QStringLiteral("VLR_CTAPAG")).setAsCurrency(reais(valor));
+    p.fieldByName(QStringLiteral("ID_PORTADOR")).setAsInteger(1);
+    p.post();
+    backoffice::purchase_save::TContextoGravacaoNFCompra ctx;
+    ctx.gfrNatureza = QStringLiteral("F");
+    ctx.textoFormaPagamento = QStringLiteral("Dinheiro");
+    ctx.textoParcelamento = QStringLiteral("A vista");
+    ctx.utilizacaoFormaPagamento = QStringLiteral("N");
+    ctx.idParcela = 2; // a plan at sight (1 is "Nenhum", which writes no payables)
+    ctx.nParcelasPlano = 0;
+    ctx.idPlanoContas = 60;
+    backoffice::purchase_save::TGravacaoNFCompra gravacao(d, conexao(), ctx);
+    EXPECT_TRUE(gravacao.Grava()) << gravacao.UltimoErro().toStdString();
+    return gravacao.IdNFCompra();
 }
 
 void CancelamentoTest::pagavelPago(int id, int compra, const char *valor)

@@ -52,6 +52,10 @@ protected:
     static void loteCompra(int item, int lote, const char *quantidade);
     static void serialCompra(int item, int serial, int produto);
     static void localCompra(int item, int local, const char *quantidade);
+    // A purchase of supplier 1 recorded by the purchase window's save (nature 2, CFOP 1102, model 55 number
+    // `numero`): five of product 10 into batch 2 ("L2"), one of product 11 with the new serial "C2", paid at
+    // sight in cash (`valor`); its key back (0 when the save failed).
+    static int compraGravada(int numero, const char *valor);
     // A payable of the purchase paid in cash.
     static void pagavelPago(int id, int compra, const char *valor);
 
