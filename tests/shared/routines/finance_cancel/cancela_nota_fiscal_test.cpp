@@ -260,29 +260,20 @@ TEST_F(Cancelamento, EveryKindIsUndoneExactly)
          {QStringLiteral("5 C 30 ") + vista47, QStringLiteral("22 D 30 ") + vista47}},
         {"compra com contas pagas",
          "NFCOMPRA",
-         900,
-         [] {},
-         [] {
-             notaCompra(900, QStringLiteral("55"), 321, 2, 2);
-             itemCompra(9001, 900, 10, "5");
-             loteCompra(9001, 2, "5");
-             itemCompra(9002, 900, 11, "1");
-             serialCompra(9002, 2, 11);
-             localCompra(9002, 1, "1");
-             pagavelPago(1, 900, "100");
-         },
-         {}},
-        {"compra à vista gravada pela janela de compras",
-         "NFCOMPRA",
          0,
          [] {},
          [] {
              const int compra = compraGravada(323, "100");
-             // what its save recorded: the stock, the batch, the serial and the payable paid from the cash
+             // what its save recorded: the stock, the batch, the serial, the location and the payable paid
+             // from the cash
              EXPECT_EQ(
                  estoque().mid(0, 4),
                  (QStringList{QStringLiteral("estoque 10 105.0000"), QStringLiteral("estoque 11 101.0000"),
                               QStringLiteral("lote 1 50.0000"), QStringLiteral("lote 2 5.0000")}));
+             EXPECT_EQ(
+                 valor(QStringLiteral("select cast(QTD_LOCAL as integer) || ' ' || (select count(*) from "
+                                      "TB_NFC_ITEM_LOCAIS) from TB_EST_PRODUTO_LOCAIS where ID_LOCAL = 1")),
+                 QStringLiteral("21 1"));
              EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFC_SERIAL S join TB_EST_SERIAL E on "
                                             "E.ID_SERIAL = S.ID_SERIAL where E.NUM_SERIAL = 'C2'")),
                        QStringLiteral("1"));
@@ -435,19 +426,18 @@ TEST_F(Cancelamento, RefusalsWriteNothing)
     {
         const char *nome;
         const char *tabela;
-        int id;
+        int id; // 0: the key its save took
         std::function<void()> prepara;
         QStringList mensagens;
     };
     const Caso casos[] = {
         {"compra com serial vendido",
          "NFCOMPRA",
-         920,
+         0,
          [] {
-             notaCompra(920, QStringLiteral("55"), 400, 2, 2);
-             itemCompra(9201, 920, 11, "1");
-             serialCompra(9201, 3, 11);
-             exec(QStringLiteral("update TB_EST_SERIAL set STATUS = 'V' where ID_SERIAL = 3"));
+             ASSERT_GT(compraGravada(400, "100"), 0);
+             // its serial sold since (the sale's own mark on it)
+             exec(QStringLiteral("update TB_EST_SERIAL set STATUS = 'V' where NUM_SERIAL = 'C2'"));
          },
          {QStringLiteral(
              "Os seriais registrados para essa nota fiscal já possuem lançamentos de venda. \rNão será "
@@ -491,9 +481,15 @@ TEST_F(Cancelamento, RefusalsWriteNothing)
         TearDown();
         SetUp();
         caso.prepara();
+        // a document a save recorded: the key it took
+        const int id =
+            caso.id
+                ? caso.id
+                : valor(QStringLiteral("select max(ID_%1) from TB_%1").arg(QString::fromLatin1(caso.tabela)))
+                      .toInt();
         const QStringList antes = fotografia();
         hook->clear();
-        EXPECT_FALSE(CancelaNotaFiscal(caso.id, QString::fromLatin1(caso.tabela), 0, true, true));
+        EXPECT_FALSE(CancelaNotaFiscal(id, QString::fromLatin1(caso.tabela), 0, true, true));
         EXPECT_EQ(hook->texts(), caso.mensagens);
         EXPECT_EQ(fotografia(), antes);
         // Each refusal once the transaction is rolled back: the sale's row is free while it is read.

@@ -6,6 +6,7 @@
 #include "backoffice/registrations/products/cancelled_document_locations.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/stock_locations.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/finance/credito_cliente.h"
@@ -304,43 +305,6 @@ void CancelamentoTest::itemCompra(int item, int compra, int produto, const char 
     t.commit();
 }
 
-void CancelamentoTest::loteCompra(int item, int lote, const char *quantidade)
-{
-    exec(QStringLiteral("update TB_LOTE set QTD_ATUAL = QTD_ATUAL + %1 where ID_LOTE = %2")
-             .arg(QString::fromLatin1(quantidade))
-             .arg(lote));
-    exec(QStringLiteral("insert into TB_NFC_ITEM_LOTE (ID_NFCITEM, ID_LOTE, QTD_ENTRADA) values (%1, %2, %3)")
-             .arg(item)
-             .arg(lote)
-             .arg(QString::fromLatin1(quantidade)));
-}
-
-void CancelamentoTest::serialCompra(int item, int serial, int produto)
-{
-    exec(QStringLiteral(
-             "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (%1, %2, "
-             "'C%1', 'A')")
-             .arg(serial)
-             .arg(produto));
-    exec(QStringLiteral("insert into TB_NFC_SERIAL (ID_SERIAL, ID_NFCITEM) values (%1, %2)")
-             .arg(serial)
-             .arg(item));
-}
-
-void CancelamentoTest::localCompra(int item, int local, const char *quantidade)
-{
-    exec(QStringLiteral(
-             "insert into TB_NFC_ITEM_LOCAIS (ID_NFCITEM, ID_LOCAL, QUANTIDADE) values (%1, %2, %3)")
-             .arg(item)
-             .arg(local)
-             .arg(QString::fromLatin1(quantidade)));
-    exec(QStringLiteral("update TB_EST_PRODUTO_LOCAIS set QTD_LOCAL = QTD_LOCAL + %1 where ID_LOCAL = %2 and "
-                        "ID_IDENTIFICADOR = (select ID_IDENTIFICADOR from TB_NFC_ITEM where ID_NFCITEM = %3)")
-             .arg(QString::fromLatin1(quantidade))
-             .arg(local)
-             .arg(item));
-}
-
 int CancelamentoTest::compraGravada(int numero, const char *valor)
 {
     backoffice::purchase::TDadosNFCompra d(conexao());
@@ -382,6 +346,18 @@ int CancelamentoTest::compraGravada(int numero, const char *valor)
     };
     linha(10, "5", reais(valor) - reais("10"));
     linha(11, "1", reais("10"));
+    // product 11 goes into location 1, as the line editor's location frame leaves it
+    auto &i = d.cdsNFC_Item;
+    i.edit();
+    i.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).setAsString(QStringLiteral("S"));
+    i.fieldByName(QStringLiteral("EST_BX")).setAsString(QStringLiteral("S"));
+    i.post();
+    auto local = std::make_shared<shared::TProdutoLocal>();
+    local->idIdentificador = 11;
+    local->idLocal = 1;
+    local->qtdMovimentar = reais("1");
+    local->idVinculoAlteracao = i.fieldByName(QStringLiteral("NUM_ITEM")).asInteger();
+    d.prodLocaisDoc().produtoLocais.push_back(local);
     auto &l = d.CDSLOTE;
     if (!l.active())
         backoffice::items::CriaCDSLOTE(l);
@@ -417,30 +393,6 @@ int CancelamentoTest::compraGravada(int numero, const char *valor)
     backoffice::purchase_save::TGravacaoNFCompra gravacao(d, conexao(), ctx);
     EXPECT_TRUE(gravacao.Grava()) << gravacao.UltimoErro().toStdString();
     return gravacao.IdNFCompra();
-}
-
-void CancelamentoTest::pagavelPago(int id, int compra, const char *valor)
-{
-    Transaction t(conexao());
-    const int conta = shared::GravaContaPagar(t, 1, 1, 60, QStringLiteral("C%1").arg(id),
-                                              QStringLiteral("Compra"), QStringLiteral("N"), hoje(), hoje(),
-                                              reais(valor), compra, QStringLiteral("01"));
-    ASSERT_GT(conta, 0);
-    // the purchase's own pair, as its save posts it: the goods bought against the payables
-    for (const auto &[plano, tipo] : {std::pair{60, "D"}, std::pair{75, "C"}})
-        ASSERT_GT(shared::LancaMovimentoDiario(conexao(), plano, TDateTime(), QStringLiteral("10:00"),
-                                               QStringLiteral("Compra"), QString::fromLatin1(tipo),
-                                               reais(valor), -1, QString(), QString(), QString(), &t),
-                  0);
-    ASSERT_EQ(shared::LancaBaixaContaPagar(t, conta, hoje(), QStringLiteral("10:00"), reais(valor),
-                                           Currency(), Currency(), Currency(), 5, QStringLiteral("T"), true),
-              shared::kBaixaTituloFeita);
-    // The money leaves the cash account.
-    ASSERT_GT(shared::LancaMovimentoDiario(conexao(), 5, TDateTime(), QStringLiteral("10:00"),
-                                           QStringLiteral("Pagto."), QStringLiteral("C"), reais(valor), -1,
-                                           QString(), QString(), QString(), &t),
-              0);
-    t.commit();
 }
 
 QString CancelamentoTest::status(const QString &tabela, int id)

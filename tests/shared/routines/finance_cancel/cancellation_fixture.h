@@ -49,15 +49,10 @@ protected:
     // A purchase item (CFOP of the nature) and its stock put in.
     static void itemCompra(int item, int compra, int produto, const char *quantidade,
                            const char *cfop = "1102");
-    static void loteCompra(int item, int lote, const char *quantidade);
-    static void serialCompra(int item, int serial, int produto);
-    static void localCompra(int item, int local, const char *quantidade);
     // A purchase of supplier 1 recorded by the purchase window's save (nature 2, CFOP 1102, model 55 number
-    // `numero`): five of product 10 into batch 2 ("L2"), one of product 11 with the new serial "C2", paid at
-    // sight in cash (`valor`); its key back (0 when the save failed).
+    // `numero`): five of product 10 into batch 2 ("L2"), one of product 11 with the new serial "C2" into
+    // location 1, paid at sight in cash (`valor`); its key back (0 when the save failed).
     static int compraGravada(int numero, const char *valor);
-    // A payable of the purchase paid in cash.
-    static void pagavelPago(int id, int compra, const char *valor);
 
     static QString status(const QString &tabela, int id);
     // Stock, batches, serials, locations and the document rows of batches, serials and locations.
