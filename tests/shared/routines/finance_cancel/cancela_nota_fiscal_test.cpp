@@ -617,16 +617,16 @@ TEST_F(Cancelamento, MirroredSaleOfAPurchase)
 // A batch sold by two sales: cancelling one gives back only its own quantity and leaves the other's rows.
 TEST_F(Cancelamento, BatchOfAnotherSaleIsLeftAlone)
 {
-    notaVenda(500, QStringLiteral("1"), 123, 2, 0);
-    itemVenda(5001, 500, 10, "2");
-    loteVenda(5001, 1, "2");
-    notaVenda(501, QStringLiteral("1"), 124, 2, 0);
-    itemVenda(5011, 501, 10, "3");
-    loteVenda(5011, 1, "3");
-    ASSERT_TRUE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 0, false, true));
+    const int primeira = vendaGravada(123, 10, "2", 1);
+    const int segunda = vendaGravada(124, 10, "3", 1);
+    ASSERT_GT(primeira, 0);
+    ASSERT_GT(segunda, 0);
+    EXPECT_EQ(valor(QStringLiteral("select QTD_ATUAL from TB_LOTE where ID_LOTE = 1")), QStringLiteral("45"));
+    ASSERT_TRUE(CancelaNotaFiscal(primeira, QStringLiteral("NFVENDA"), 0, false, true));
     EXPECT_EQ(valor(QStringLiteral("select QTD_ATUAL from TB_LOTE where ID_LOTE = 1")), QStringLiteral("47"));
-    EXPECT_EQ(valor(QStringLiteral("select list(ID_NFVITEM || ':' || QTIDADE) from TB_NFV_LOTE")),
-              QStringLiteral("5011:3.0000"));
+    EXPECT_EQ(valor(QStringLiteral("select list(I.ID_NFVENDA || ':' || L.QTIDADE) from TB_NFV_LOTE L join "
+                                   "TB_NFV_ITEM I on I.ID_NFVITEM = L.ID_NFVITEM")),
+              QStringLiteral("%1:3.0000").arg(segunda));
 }
 
 // A document the authority cancelled whose earned cash-back the customer already spent in a later sale: the

@@ -3,6 +3,7 @@
 #include "backoffice/documents/lines/item_lots.h"
 #include "backoffice/documents/purchase/model/dados_nfcompra.h"
 #include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
+#include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "backoffice/registrations/products/cancelled_document_locations.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
@@ -190,6 +191,66 @@ void CancelamentoTest::localVenda(int item, int local, const char *quantidade)
              .arg(QString::fromLatin1(quantidade))
              .arg(local)
              .arg(item));
+}
+
+int CancelamentoTest::vendaGravada(int numero, int produto, const char *quantidade, int lote)
+{
+    exec(
+        QStringLiteral("update or insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) "
+                       "values ('1', '1', 'A', %1) matching (NF_SERIE, NF_MODELO)")
+            .arg(numero));
+    backoffice::sale::TDadosNFVenda d;
+    d.NovaNota();
+    auto &cab = d.CDSNFVENDA;
+    cab.edit();
+    const auto campo = [&](const char *nome) -> platform::dataset::Field & {
+        return cab.fieldByName(QString::fromLatin1(nome));
+    };
+    const Currency total = reais(quantidade) * reais("10");
+    campo("ID_NATOPE").setAsInteger(1);
+    campo("ID_FMAPGTO").setAsInteger(2);
+    campo("DT_EMISSAO").setValue(QDateTime(hoje(), QTime()));
+    campo("TIPO_FRETE").setAsString(QStringLiteral("9"));
+    campo("VLR_TOTPROD").setAsCurrency(total);
+    campo("VLR_TOTAL").setAsCurrency(total);
+    campo("NF_SERIE").setAsString(QStringLiteral("1"));
+    campo("NF_MODELO").setAsString(QStringLiteral("1"));
+    cab.post();
+    d.NovaLinha();
+    auto &it = d.cdsNFV_Item;
+    const auto linha = [&](const char *nome) -> platform::dataset::Field & {
+        return it.fieldByName(QString::fromLatin1(nome));
+    };
+    linha("ID_IDENTIFICADOR").setAsInteger(produto);
+    linha("ID_ESTOQUE").setAsInteger(produto);
+    linha("ID_TIPO_ITEM").setAsInteger(0);
+    linha("CFOP").setAsString(QStringLiteral("5102"));
+    linha("CST").setAsString(QStringLiteral("000"));
+    linha("UNI_MEDIDA").setAsString(QStringLiteral("UN"));
+    linha("QTD_ITEM").setAsCurrency(reais(quantidade));
+    linha("VLR_UNIT").setAsCurrency(reais("10"));
+    linha("VLR_TOTPROD").setAsCurrency(total);
+    linha("VLR_TOTAL").setAsCurrency(total);
+    it.post();
+    const int numItem = d.NumItemAtual();
+    if (lote > 0) {
+        d.cdsLoteNFVenda.append();
+        d.cdsLoteNFVenda.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(numItem);
+        d.cdsLoteNFVenda.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(lote);
+        d.cdsLoteNFVenda.fieldByName(QStringLiteral("QTIDADE")).setAsCurrency(reais(quantidade));
+        d.cdsLoteNFVenda.fieldByName(QStringLiteral("QTD_ATUALIZAR")).setAsCurrency(reais(quantidade));
+        d.cdsLoteNFVenda.post();
+    }
+    d.estado.NaoContribuinte1 = true;
+    d.estado.EditCFOP = QStringLiteral("5102");
+    backoffice::sale_save::TContextoGravacaoNFVenda ctx;
+    ctx.textoSerieModelo = QStringLiteral("1/1");
+    ctx.serie = QStringLiteral("1");
+    ctx.modelo = QStringLiteral("1");
+    ctx.gfrNatureza = QStringLiteral("N");
+    backoffice::sale_save::TGravacaoNFVenda gravacao(d, conexao(), ctx);
+    EXPECT_TRUE(gravacao.Grava()) << gravacao.UltimoErro().toStdString();
+    return gravacao.IdNFVenda();
 }
 
 void CancelamentoTest::pagamento(int venda, int codigo, const char *valor)

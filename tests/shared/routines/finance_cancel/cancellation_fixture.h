@@ -35,6 +35,10 @@ protected:
     static void loteVenda(int item, int lote, const char *quantidade);
     static void serialVenda(int item, int serial);
     static void localVenda(int item, int local, const char *quantidade);
+    // A sale of the model-1 form, series 1, number `numero`, recorded by the sale invoice's save with no
+    // customer and nothing billed: `quantidade` of product `produto` out of batch `lote` (0: none); its key
+    // back (0 when the save failed).
+    static int vendaGravada(int numero, int produto, const char *quantidade, int lote = 0);
     // A payment row of a point-of-sale sale (TB_NFVENDA_FMAPAGTO_NFCE).
     static void pagamento(int venda, int codigo, const char *valor);
     // A receivable of the sale with the reference of its kind ("NFVENDA", "NFCECREDITO"...) and instalment.
