@@ -510,19 +510,19 @@ TEST_F(Cancelamento, OnlyTheTwoDocumentTablesAreAccepted)
 // Every step is heard in order; a failing cash-back take-back rolls the whole cancellation back.
 TEST_F(Cancelamento, StepsInOrderAndACashbackFailureUndoesAll)
 {
+    const int venda = vendaGravada(123, 10, "2", 0, 1);
+    ASSERT_GT(venda, 0);
     std::vector<EtapaCancelamento> etapas;
     InstalaObservadorCancelamento([&](EtapaCancelamento e) { etapas.push_back(e); });
     // The hourglass is shown while the transaction runs and taken away at the end, failed or not.
     int mostrada = 0, retirada = 0;
     setIndicadorOcupado([&](bool ocupado) { ocupado ? ++mostrada : ++retirada; });
-    notaVenda(500, QStringLiteral("1"), 123, 2, 1);
-    itemVenda(5001, 500, 10, "2");
     insere({.credCash = "20", .validade = hoje().addDays(20)});
-    cashbackDaVenda(500, "12");
+    cashbackDaVenda(venda, "12");
     falhaAoInserir(QStringLiteral("TB_CASHBACK_CLI"), QStringLiteral("new.VLR_DEB_CASH > 0"));
     const QStringList antes = fotografia();
     hook->clear();
-    EXPECT_FALSE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 0, true, true));
+    EXPECT_FALSE(CancelaNotaFiscal(venda, QStringLiteral("NFVENDA"), 0, true, true));
     deixaDeFalhar(QStringLiteral("TB_CASHBACK_CLI"));
     EXPECT_EQ(fotografia(), antes);
     EXPECT_EQ(hook->texts(),
@@ -533,7 +533,7 @@ TEST_F(Cancelamento, StepsInOrderAndACashbackFailureUndoesAll)
                                                       EtapaCancelamento::Documentos}));
 
     etapas.clear();
-    EXPECT_TRUE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 0, true, true));
+    EXPECT_TRUE(CancelaNotaFiscal(venda, QStringLiteral("NFVENDA"), 0, true, true));
     setIndicadorOcupado({});
     EXPECT_EQ(mostrada, 2);
     EXPECT_EQ(retirada, 2);
@@ -550,13 +550,12 @@ TEST_F(Cancelamento, TwoStationsCancelOnce)
     insere({.credCash = "20", .validade = hoje().addDays(20)});
     const QStringList estoqueAntes = estoque();
     const QStringList dinheiroAntes = dinheiro();
-    notaVenda(500, QStringLiteral("1"), 123, 2, 1);
-    itemVenda(5001, 500, 10, "2");
-    loteVenda(5001, 1, "2");
-    recebivel(1, 500, QStringLiteral("NFVENDA"), 1, "100");
-    recebeDinheiro(1, "100");
-    trocoComoCredito(500, "4");
-    cashbackDaVenda(500, "12");
+    const int venda = vendaGravada(123, 10, "10", 1, 1, true);
+    ASSERT_GT(venda, 0);
+    ASSERT_GT(recebivelDaVenda(venda), 0);
+    recebeDinheiro(recebivelDaVenda(venda), "100");
+    trocoComoCredito(venda, "4");
+    cashbackDaVenda(venda, "12");
     hook->clear();
 
     auto &tdb = TestDatabase::instance();
@@ -570,11 +569,12 @@ TEST_F(Cancelamento, TwoStationsCancelOnce)
         if (e != EtapaCancelamento::Situacao || std::this_thread::get_id() != idA || estacaoB.joinable())
             return;
         estacaoB = std::thread([&] {
-            resultadoB = CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 0, false, true, conexaoB.get());
+            resultadoB = CancelaNotaFiscal(venda, QStringLiteral("NFVENDA"), 0, false, true, conexaoB.get());
         });
         esperou = tdb.waitForRunningStatement(QStringLiteral("update TB_NFVENDA set STATUS"));
     });
-    const bool resultadoA = CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 0, false, true, conexaoA.get());
+    const bool resultadoA =
+        CancelaNotaFiscal(venda, QStringLiteral("NFVENDA"), 0, false, true, conexaoA.get());
     estacaoB.join();
     EXPECT_TRUE(esperou);
     EXPECT_TRUE(resultadoA);

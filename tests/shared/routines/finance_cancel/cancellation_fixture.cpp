@@ -193,7 +193,8 @@ void CancelamentoTest::localVenda(int item, int local, const char *quantidade)
              .arg(item));
 }
 
-int CancelamentoTest::vendaGravada(int numero, int produto, const char *quantidade, int lote)
+int CancelamentoTest::vendaGravada(int numero, int produto, const char *quantidade, int lote, int cliente,
+                                   bool faturada)
 {
     exec(
         QStringLiteral("update or insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) "
@@ -208,7 +209,11 @@ int CancelamentoTest::vendaGravada(int numero, int produto, const char *quantida
     };
     const Currency total = reais(quantidade) * reais("10");
     campo("ID_NATOPE").setAsInteger(1);
+    if (cliente > 0)
+        campo("ID_CLIENTE").setAsInteger(cliente);
     campo("ID_FMAPGTO").setAsInteger(2);
+    if (faturada)
+        campo("ID_PARCELA").setAsInteger(5);
     campo("DT_EMISSAO").setValue(QDateTime(hoje(), QTime()));
     campo("TIPO_FRETE").setAsString(QStringLiteral("9"));
     campo("VLR_TOTPROD").setAsCurrency(total);
@@ -243,14 +248,36 @@ int CancelamentoTest::vendaGravada(int numero, int produto, const char *quantida
     }
     d.estado.NaoContribuinte1 = true;
     d.estado.EditCFOP = QStringLiteral("5102");
+    d.estado.dblPlanoContas = 7; // the sale's chart account
     backoffice::sale_save::TContextoGravacaoNFVenda ctx;
     ctx.textoSerieModelo = QStringLiteral("1/1");
     ctx.serie = QStringLiteral("1");
     ctx.modelo = QStringLiteral("1");
-    ctx.gfrNatureza = QStringLiteral("N");
+    ctx.gfrNatureza = faturada ? QStringLiteral("F") : QStringLiteral("N");
+    ctx.idClienteCarregado = cliente;
+    if (faturada) {
+        auto &cr = d.CDSCONTA_RECEBER;
+        cr.append();
+        cr.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje().addDays(30));
+        cr.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(total);
+        cr.post();
+        ctx.textoFormaPagamento = QStringLiteral("Boleto");
+        ctx.descricaoFormaPagamento = QStringLiteral("Boleto");
+        ctx.textoParcelamento = QStringLiteral("1x");
+        ctx.nParcelasPlano = 1;
+        ctx.textoPlanoContas = QStringLiteral("Vendas");
+        ctx.idPlanoContasCarregado = 7;
+    }
     backoffice::sale_save::TGravacaoNFVenda gravacao(d, conexao(), ctx);
     EXPECT_TRUE(gravacao.Grava()) << gravacao.UltimoErro().toStdString();
     return gravacao.IdNFVenda();
+}
+
+int CancelamentoTest::recebivelDaVenda(int venda)
+{
+    return contagem(
+        QStringLiteral("select coalesce(min(ID_CTAREC), 0) from TB_NFV_CTAREC where ID_NFVENDA = %1")
+            .arg(venda));
 }
 
 void CancelamentoTest::pagamento(int venda, int codigo, const char *valor)

@@ -35,10 +35,14 @@ protected:
     static void loteVenda(int item, int lote, const char *quantidade);
     static void serialVenda(int item, int serial);
     static void localVenda(int item, int local, const char *quantidade);
-    // A sale of the model-1 form, series 1, number `numero`, recorded by the sale invoice's save with no
-    // customer and nothing billed: `quantidade` of product `produto` out of batch `lote` (0: none); its key
-    // back (0 when the save failed).
-    static int vendaGravada(int numero, int produto, const char *quantidade, int lote = 0);
+    // A sale of the model-1 form, series 1, number `numero`, recorded by the sale invoice's save:
+    // `quantidade` of product `produto` at 10,00 out of batch `lote` (0: none), to customer `cliente` (0:
+    // none), billed in one instalment due in 30 days when `faturada` (else nothing billed); its key back (0
+    // when the save failed).
+    static int vendaGravada(int numero, int produto, const char *quantidade, int lote = 0, int cliente = 0,
+                            bool faturada = false);
+    // The receivable a recorded sale's billing wrote (its first).
+    static int recebivelDaVenda(int venda);
     // A payment row of a point-of-sale sale (TB_NFVENDA_FMAPAGTO_NFCE).
     static void pagamento(int venda, int codigo, const char *valor);
     // A receivable of the sale with the reference of its kind ("NFVENDA", "NFCECREDITO"...) and instalment.
