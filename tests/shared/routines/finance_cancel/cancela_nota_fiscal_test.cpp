@@ -510,7 +510,7 @@ TEST_F(Cancelamento, OnlyTheTwoDocumentTablesAreAccepted)
 // Every step is heard in order; a failing cash-back take-back rolls the whole cancellation back.
 TEST_F(Cancelamento, StepsInOrderAndACashbackFailureUndoesAll)
 {
-    const int venda = vendaGravada(123, 10, "2", 0, 1);
+    const int venda = vendaGravada(123, {{10, "2"}}, 1);
     ASSERT_GT(venda, 0);
     std::vector<EtapaCancelamento> etapas;
     InstalaObservadorCancelamento([&](EtapaCancelamento e) { etapas.push_back(e); });
@@ -550,10 +550,10 @@ TEST_F(Cancelamento, TwoStationsCancelOnce)
     insere({.credCash = "20", .validade = hoje().addDays(20)});
     const QStringList estoqueAntes = estoque();
     const QStringList dinheiroAntes = dinheiro();
-    const int venda = vendaGravada(123, 10, "10", 1, 1, true);
+    const int venda = vendaGravada(123, {{10, "10", "10", 1}}, 1, {QStringLiteral("100")});
     ASSERT_GT(venda, 0);
-    ASSERT_GT(recebivelDaVenda(venda), 0);
-    recebeDinheiro(recebivelDaVenda(venda), "100");
+    ASSERT_EQ(recebiveisDaVenda(venda).size(), 1u);
+    recebeDinheiro(recebiveisDaVenda(venda)[0], "100");
     trocoComoCredito(venda, "4");
     cashbackDaVenda(venda, "12");
     hook->clear();
@@ -617,8 +617,8 @@ TEST_F(Cancelamento, MirroredSaleOfAPurchase)
 // A batch sold by two sales: cancelling one gives back only its own quantity and leaves the other's rows.
 TEST_F(Cancelamento, BatchOfAnotherSaleIsLeftAlone)
 {
-    const int primeira = vendaGravada(123, 10, "2", 1);
-    const int segunda = vendaGravada(124, 10, "3", 1);
+    const int primeira = vendaGravada(123, {{10, "2", "10", 1}});
+    const int segunda = vendaGravada(124, {{10, "3", "10", 1}});
     ASSERT_GT(primeira, 0);
     ASSERT_GT(segunda, 0);
     EXPECT_EQ(valor(QStringLiteral("select QTD_ATUAL from TB_LOTE where ID_LOTE = 1")), QStringLiteral("45"));

@@ -193,8 +193,8 @@ void CancelamentoTest::localVenda(int item, int local, const char *quantidade)
              .arg(item));
 }
 
-int CancelamentoTest::vendaGravada(int numero, int produto, const char *quantidade, int lote, int cliente,
-                                   bool faturada)
+int CancelamentoTest::vendaGravada(int numero, const std::vector<TLinhaVendida> &linhas, int cliente,
+                                   const QStringList &parcelas)
 {
     exec(
         QStringLiteral("update or insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) "
@@ -202,12 +202,15 @@ int CancelamentoTest::vendaGravada(int numero, int produto, const char *quantida
             .arg(numero));
     backoffice::sale::TDadosNFVenda d;
     d.NovaNota();
+    Currency total;
+    for (const TLinhaVendida &l : linhas)
+        total += reais(l.quantidade).multiplied(reais(l.preco));
+    const bool faturada = !parcelas.isEmpty();
     auto &cab = d.CDSNFVENDA;
     cab.edit();
     const auto campo = [&](const char *nome) -> platform::dataset::Field & {
         return cab.fieldByName(QString::fromLatin1(nome));
     };
-    const Currency total = reais(quantidade) * reais("10");
     campo("ID_NATOPE").setAsInteger(1);
     if (cliente > 0)
         campo("ID_CLIENTE").setAsInteger(cliente);
@@ -221,30 +224,53 @@ int CancelamentoTest::vendaGravada(int numero, int produto, const char *quantida
     campo("NF_SERIE").setAsString(QStringLiteral("1"));
     campo("NF_MODELO").setAsString(QStringLiteral("1"));
     cab.post();
-    d.NovaLinha();
-    auto &it = d.cdsNFV_Item;
-    const auto linha = [&](const char *nome) -> platform::dataset::Field & {
-        return it.fieldByName(QString::fromLatin1(nome));
-    };
-    linha("ID_IDENTIFICADOR").setAsInteger(produto);
-    linha("ID_ESTOQUE").setAsInteger(produto);
-    linha("ID_TIPO_ITEM").setAsInteger(0);
-    linha("CFOP").setAsString(QStringLiteral("5102"));
-    linha("CST").setAsString(QStringLiteral("000"));
-    linha("UNI_MEDIDA").setAsString(QStringLiteral("UN"));
-    linha("QTD_ITEM").setAsCurrency(reais(quantidade));
-    linha("VLR_UNIT").setAsCurrency(reais("10"));
-    linha("VLR_TOTPROD").setAsCurrency(total);
-    linha("VLR_TOTAL").setAsCurrency(total);
-    it.post();
-    const int numItem = d.NumItemAtual();
-    if (lote > 0) {
-        d.cdsLoteNFVenda.append();
-        d.cdsLoteNFVenda.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(numItem);
-        d.cdsLoteNFVenda.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(lote);
-        d.cdsLoteNFVenda.fieldByName(QStringLiteral("QTIDADE")).setAsCurrency(reais(quantidade));
-        d.cdsLoteNFVenda.fieldByName(QStringLiteral("QTD_ATUALIZAR")).setAsCurrency(reais(quantidade));
-        d.cdsLoteNFVenda.post();
+    shared::TProdutoLocais locais(&conexao());
+    for (const TLinhaVendida &l : linhas) {
+        d.NovaLinha();
+        auto &it = d.cdsNFV_Item;
+        const auto linha = [&](const char *nome) -> platform::dataset::Field & {
+            return it.fieldByName(QString::fromLatin1(nome));
+        };
+        const Currency valorLinha = reais(l.quantidade).multiplied(reais(l.preco));
+        linha("ID_IDENTIFICADOR").setAsInteger(l.produto);
+        linha("ID_ESTOQUE").setAsInteger(l.produto);
+        linha("ID_TIPO_ITEM").setAsInteger(0);
+        linha("CFOP").setAsString(QStringLiteral("5102"));
+        linha("CST").setAsString(QStringLiteral("000"));
+        linha("UNI_MEDIDA").setAsString(QStringLiteral("UN"));
+        linha("QTD_ITEM").setAsCurrency(reais(l.quantidade));
+        linha("VLR_UNIT").setAsCurrency(reais(l.preco));
+        linha("VLR_TOTPROD").setAsCurrency(valorLinha);
+        linha("VLR_TOTAL").setAsCurrency(valorLinha);
+        if (l.local > 0) {
+            linha("CONTROLA_LOCAIS").setAsString(QStringLiteral("S"));
+            linha("EST_BX").setAsString(QStringLiteral("S"));
+        }
+        it.post();
+        const int numItem = d.NumItemAtual();
+        if (l.lote > 0) {
+            auto &lotes = d.cdsLoteNFVenda;
+            lotes.append();
+            lotes.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(numItem);
+            lotes.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(l.lote);
+            lotes.fieldByName(QStringLiteral("QTIDADE")).setAsCurrency(reais(l.quantidade));
+            lotes.fieldByName(QStringLiteral("QTD_ATUALIZAR")).setAsCurrency(reais(l.quantidade));
+            lotes.post();
+        }
+        if (l.serial > 0) {
+            d.CDSNFV_SERIAL.append();
+            d.CDSNFV_SERIAL.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(numItem);
+            d.CDSNFV_SERIAL.fieldByName(QStringLiteral("ID_SERIAL")).setAsInteger(l.serial);
+            d.CDSNFV_SERIAL.post();
+        }
+        if (l.local > 0) {
+            auto e = std::make_shared<shared::TProdutoLocal>();
+            e->idIdentificador = l.produto;
+            e->idLocal = l.local;
+            e->qtdMovimentar = reais(l.quantidade);
+            e->idVinculoAlteracao = numItem;
+            locais.produtoLocais.push_back(e);
+        }
     }
     d.estado.NaoContribuinte1 = true;
     d.estado.EditCFOP = QStringLiteral("5102");
@@ -255,16 +281,20 @@ int CancelamentoTest::vendaGravada(int numero, int produto, const char *quantida
     ctx.modelo = QStringLiteral("1");
     ctx.gfrNatureza = faturada ? QStringLiteral("F") : QStringLiteral("N");
     ctx.idClienteCarregado = cliente;
+    ctx.prodLocaisDoc = &locais;
     if (faturada) {
         auto &cr = d.CDSCONTA_RECEBER;
-        cr.append();
-        cr.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje().addDays(30));
-        cr.fieldByName(QStringLiteral("VLR_CTAREC")).setAsCurrency(total);
-        cr.post();
+        for (int n = 0; n < parcelas.size(); ++n) {
+            cr.append();
+            cr.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje().addDays(30 * (n + 1)));
+            cr.fieldByName(QStringLiteral("VLR_CTAREC"))
+                .setAsCurrency(reais(parcelas[n].toLatin1().constData()));
+            cr.post();
+        }
         ctx.textoFormaPagamento = QStringLiteral("Boleto");
         ctx.descricaoFormaPagamento = QStringLiteral("Boleto");
-        ctx.textoParcelamento = QStringLiteral("1x");
-        ctx.nParcelasPlano = 1;
+        ctx.textoParcelamento = QStringLiteral("%1x").arg(parcelas.size());
+        ctx.nParcelasPlano = int(parcelas.size());
         ctx.textoPlanoContas = QStringLiteral("Vendas");
         ctx.idPlanoContasCarregado = 7;
     }
@@ -273,10 +303,30 @@ int CancelamentoTest::vendaGravada(int numero, int produto, const char *quantida
     return gravacao.IdNFVenda();
 }
 
-int CancelamentoTest::recebivelDaVenda(int venda)
+namespace {
+
+std::vector<int> chaves(const QString &sql)
 {
-    return contagem(
-        QStringLiteral("select coalesce(min(ID_CTAREC), 0) from TB_NFV_CTAREC where ID_NFVENDA = %1")
+    std::vector<int> r;
+    Query q(TestDatabase::instance().connection(), sql);
+    for (q.open(); !q.eof(); q.next())
+        r.push_back(q.field(0).asInteger());
+    return r;
+}
+
+} // namespace
+
+std::vector<int> CancelamentoTest::recebiveisDaVenda(int venda)
+{
+    return chaves(
+        QStringLiteral("select ID_CTAREC from TB_NFV_CTAREC where ID_NFVENDA = %1 order by ID_CTAREC")
+            .arg(venda));
+}
+
+std::vector<int> CancelamentoTest::itensDaVenda(int venda)
+{
+    return chaves(
+        QStringLiteral("select ID_NFVITEM from TB_NFV_ITEM where ID_NFVENDA = %1 order by ID_NFVITEM")
             .arg(venda));
 }
 

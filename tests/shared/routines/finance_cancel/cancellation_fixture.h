@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
 #include <QStringList>
 
@@ -35,14 +37,23 @@ protected:
     static void loteVenda(int item, int lote, const char *quantidade);
     static void serialVenda(int item, int serial);
     static void localVenda(int item, int local, const char *quantidade);
-    // A sale of the model-1 form, series 1, number `numero`, recorded by the sale invoice's save:
-    // `quantidade` of product `produto` at 10,00 out of batch `lote` (0: none), to customer `cliente` (0:
-    // none), billed in one instalment due in 30 days when `faturada` (else nothing billed); its key back (0
-    // when the save failed).
-    static int vendaGravada(int numero, int produto, const char *quantidade, int lote = 0, int cliente = 0,
-                            bool faturada = false);
-    // The receivable a recorded sale's billing wrote (its first).
-    static int recebivelDaVenda(int venda);
+    // A line of a recorded sale: `quantidade` of product `produto` at `preco`, out of batch `lote`, with
+    // serial `serial` and from location `local` (0: none).
+    struct TLinhaVendida
+    {
+        int produto;
+        const char *quantidade;
+        const char *preco = "10";
+        int lote = 0, serial = 0, local = 0;
+    };
+    // A sale of the model-1 form, series 1, number `numero`, recorded by the sale invoice's save: its
+    // lines, to customer `cliente` (0: none), billed in the instalments `parcelas` due 30 days apart (none:
+    // nothing billed); its key back (0 when the save failed).
+    static int vendaGravada(int numero, const std::vector<TLinhaVendida> &linhas, int cliente = 0,
+                            const QStringList &parcelas = {});
+    // The receivables a recorded sale's billing wrote, in order, and its lines' keys.
+    static std::vector<int> recebiveisDaVenda(int venda);
+    static std::vector<int> itensDaVenda(int venda);
     // A payment row of a point-of-sale sale (TB_NFVENDA_FMAPAGTO_NFCE).
     static void pagamento(int venda, int codigo, const char *valor);
     // A receivable of the sale with the reference of its kind ("NFVENDA", "NFCECREDITO"...) and instalment.
