@@ -130,41 +130,50 @@ TEST_F(Cancelamento, WholeSaleComesBackToItsSnapshot)
     const QStringList estoqueAntes = estoque();
     const QStringList dinheiroAntes = dinheiro();
 
-    notaVenda(500, QStringLiteral("1"), 123, 2, 1);
-    itemVenda(5001, 500, 10, "2");
-    loteVenda(5001, 1, "2");
-    itemVenda(5002, 500, 11, "1");
-    serialVenda(5002, 1);
-    localVenda(5002, 1, "1");
-    recebivel(1, 500, QStringLiteral("NFVENDA"), 1, "50");
-    recebeDinheiro(1, "50");
-    recebivel(2, 500, QStringLiteral("NFVENDA"), 2, "57.63");
+    const int venda = vendaGravada(123, {{10, "2", "40", 1}, {11, "1", "27.63", 0, 1, 1}}, 1,
+                                   {QStringLiteral("50"), QStringLiteral("57.63")});
+    ASSERT_GT(venda, 0);
+    // what its save recorded: the batch, the serial sold and the location left
+    const QStringList gravado = estoque();
+    for (const char *linha : {"lote 1 48.0000", "serial 1 V", "local 11/1 19.0000", "lotes de venda 1",
+                              "seriais de venda 1", "locais de venda 1"})
+        EXPECT_TRUE(gravado.contains(QString::fromLatin1(linha)))
+            << linha << " " << gravado.join(u'|').toStdString();
+    const std::vector<int> contas = recebiveisDaVenda(venda);
+    ASSERT_EQ(contas.size(), 2u);
+    recebeDinheiro(contas[0], "50");
+    // the boletos the bank issued for both instalments, the first already transmitted
     exec(QStringLiteral(
-        "insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, INV_TRANSMIT) values (1, '0001', 'S')"));
+             "insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, INV_TRANSMIT) values (%1, '0001', 'S')")
+             .arg(contas[0]));
     exec(QStringLiteral(
-        "insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, INV_TRANSMIT) values (2, '0002', 'N')"));
-    trocoComoCredito(500, "7,63");
-    cashbackDaVenda(500, "12");
-    exec(QStringLiteral("insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO) values (500, 400)"));
-    exec(QStringLiteral("insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (77, 500)"));
+             "insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, INV_TRANSMIT) values (%1, '0002', 'N')")
+             .arg(contas[1]));
+    trocoComoCredito(venda, "7,63");
+    cashbackDaVenda(venda, "12");
+    exec(QStringLiteral("insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO) values (%1, 400)")
+             .arg(venda));
+    exec(QStringLiteral("insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (77, %1)").arg(venda));
     exec(QStringLiteral("insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) "
-                        "values (5001, 9001, 'V', 1)"));
+                        "values (%1, 9001, 'V', 1)")
+             .arg(itensDaVenda(venda).front()));
     ASSERT_NE(estoque(), estoqueAntes);
     ASSERT_NE(dinheiro(), dinheiroAntes);
     hook->clear();
 
-    ASSERT_TRUE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 3, true, true));
+    ASSERT_TRUE(CancelaNotaFiscal(venda, QStringLiteral("NFVENDA"), 3, true, true));
 
-    EXPECT_EQ(status(QStringLiteral("NFVENDA"), 500), QStringLiteral("C"));
+    EXPECT_EQ(status(QStringLiteral("NFVENDA"), venda), QStringLiteral("C"));
     EXPECT_EQ(estoque(), estoqueAntes);
     EXPECT_EQ(dinheiro(), dinheiroAntes);
     EXPECT_EQ(
         valor(QStringLiteral("select list(ID_CTAREC || ' ' || TIP_RECBTO, ', ') from (select ID_CTAREC, "
                              "TIP_RECBTO from TB_CTAREC_BAIXA order by ID_CTAREC, ID_BAIXA)")),
-        QStringLiteral("1 C, 2 C"));
+        QStringLiteral("%1 C, %2 C").arg(contas[0]).arg(contas[1]));
     EXPECT_EQ(valor(QStringLiteral("select OBS || ' ' || VLR_DEBITO from TB_CRED_CLI where VLR_DEBITO > 0")),
               QStringLiteral("Estorno do Troco ref. cancelamento, doc. 000000123/001/01 7.6300"));
-    EXPECT_EQ(valor(QStringLiteral("select list(ID_CTAREC) from TB_CTAREC_BOLETO")), QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("select list(ID_CTAREC) from TB_CTAREC_BOLETO")),
+              QString::number(contas[0]));
     for (const char *tabela : {"TB_NFVENDA_VINCULO", "TB_CUPOM_NFVENDA", "TB_NFV_ITEM_DEVOLUCAO"})
         EXPECT_EQ(contagem(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela))), 0)
             << tabela;
@@ -177,11 +186,11 @@ TEST_F(Cancelamento, WholeSaleComesBackToItsSnapshot)
     // A second cancellation finds nothing and changes nothing.
     const QStringList depois = fotografia();
     hook->clear();
-    EXPECT_FALSE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 3, true, true));
+    EXPECT_FALSE(CancelaNotaFiscal(venda, QStringLiteral("NFVENDA"), 3, true, true));
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nota fiscal não encontrada.")});
     EXPECT_EQ(fotografia(), depois);
     hook->clear();
-    EXPECT_FALSE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 3, false, true));
+    EXPECT_FALSE(CancelaNotaFiscal(venda, QStringLiteral("NFVENDA"), 3, false, true));
     EXPECT_TRUE(hook->texts().isEmpty());
 }
 
@@ -204,19 +213,15 @@ TEST_F(Cancelamento, EveryKindIsUndoneExactly)
     const Caso casos[] = {
         {"venda modelo 1 recebida no banco",
          "NFVENDA",
-         500,
+         0,
          [] { insere({.credCash = "20", .validade = hoje().addDays(20)}); },
          [] {
-             notaVenda(500, QStringLiteral("1"), 123, 2, 1);
-             itemVenda(5001, 500, 10, "2");
-             loteVenda(5001, 1, "2");
-             itemVenda(5002, 500, 11, "1");
-             serialVenda(5002, 1);
-             localVenda(5002, 1, "1");
-             recebivel(1, 500, QStringLiteral("NFVENDA"), 1, "100");
-             recebeBanco(1, "100");
-             trocoComoCredito(500, "3");
-             cashbackDaVenda(500, "12");
+             const int venda = vendaGravada(123, {{10, "2", "40", 1}, {11, "1", "20", 0, 1, 1}}, 1,
+                                            {QStringLiteral("100")});
+             ASSERT_EQ(recebiveisDaVenda(venda).size(), 1u);
+             recebeBanco(recebiveisDaVenda(venda)[0], "100");
+             trocoComoCredito(venda, "3");
+             cashbackDaVenda(venda, "12");
          },
          {}},
         {"NFC-e em dinheiro com o caixa fechado",
