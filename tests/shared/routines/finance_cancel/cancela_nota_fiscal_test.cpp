@@ -449,15 +449,13 @@ TEST_F(Cancelamento, RefusalsWriteNothing)
              "permitido o cancelamento.")}},
         {"movimento de estoque recusado",
          "NFVENDA",
-         700,
+         0,
          [] {
-             notaVenda(700, QStringLiteral("1"), 700, 2, 1);
-             itemVenda(7001, 700, 11, "1");
-             itemVenda(7002, 700, 10, "3");
-             recebivel(5, 700, QStringLiteral("NFVENDA"), 1, "10");
-             recebeDinheiro(5, "10");
-             trocoComoCredito(700, "2");
-             cashbackDaVenda(700, "0");
+             const int venda = vendaGravada(700, {{11, "1", "4"}, {10, "3", "2"}}, 1, {QStringLiteral("10")});
+             ASSERT_EQ(recebiveisDaVenda(venda).size(), 1u);
+             recebeDinheiro(recebiveisDaVenda(venda)[0], "10");
+             trocoComoCredito(venda, "2");
+             cashbackDaVenda(venda, "0");
              // Stock went below zero while it was allowed; now it is not.
              exec(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = -10 where ID_IDENTIFICADOR = 10"));
          },
@@ -472,10 +470,9 @@ TEST_F(Cancelamento, RefusalsWriteNothing)
          {QStringLiteral("Não é possível cancelar nota fiscal de mês diferente do atual.")}},
         {"confirmação recusada",
          "NFVENDA",
-         702,
+         0,
          [this] {
-             notaVenda(702, QStringLiteral("1"), 702, 2, 1);
-             itemVenda(7021, 702, 10, "1");
+             ASSERT_GT(vendaGravada(702, {{10, "1"}}, 1), 0);
              hook->answers = {AnswerNo};
          },
          {QStringLiteral("Confirma o cancelamento da nota fiscal 702/1/1?")}},

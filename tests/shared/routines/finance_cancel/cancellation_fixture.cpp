@@ -160,39 +160,6 @@ void CancelamentoTest::itemVenda(int item, int venda, int produto, const char *q
     t.commit();
 }
 
-void CancelamentoTest::loteVenda(int item, int lote, const char *quantidade)
-{
-    exec(QStringLiteral("update TB_LOTE set QTD_ATUAL = QTD_ATUAL - %1 where ID_LOTE = %2")
-             .arg(QString::fromLatin1(quantidade))
-             .arg(lote));
-    exec(QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (%1, %2, %3)")
-             .arg(item)
-             .arg(lote)
-             .arg(QString::fromLatin1(quantidade)));
-}
-
-void CancelamentoTest::serialVenda(int item, int serial)
-{
-    exec(QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (%1, %2)")
-             .arg(serial)
-             .arg(item));
-    exec(QStringLiteral("update TB_EST_SERIAL set STATUS = 'V' where ID_SERIAL = %1").arg(serial));
-}
-
-void CancelamentoTest::localVenda(int item, int local, const char *quantidade)
-{
-    exec(QStringLiteral(
-             "insert into TB_NFV_ITEM_LOCAIS (ID_NFVITEM, ID_LOCAL, QUANTIDADE) values (%1, %2, %3)")
-             .arg(item)
-             .arg(local)
-             .arg(QString::fromLatin1(quantidade)));
-    exec(QStringLiteral("update TB_EST_PRODUTO_LOCAIS set QTD_LOCAL = QTD_LOCAL - %1 where ID_LOCAL = %2 and "
-                        "ID_IDENTIFICADOR = (select ID_IDENTIFICADOR from TB_NFV_ITEM where ID_NFVITEM = %3)")
-             .arg(QString::fromLatin1(quantidade))
-             .arg(local)
-             .arg(item));
-}
-
 int CancelamentoTest::vendaGravada(int numero, const std::vector<TLinhaVendida> &linhas, int cliente,
                                    const QStringList &parcelas)
 {

@@ -21,8 +21,11 @@ namespace tavil::test {
 // (CNPJ 11.222.333/0001-81) and customer 3 with that CNPJ. The product record's location routine is
 // installed.
 //
-// The documents are written as their saves write them: the rows, the stock by CFOP, batch, serial and
-// location movements, receivables and their receipts, store credit and cash-back.
+// Sales of the model-1 form and purchases are recorded by the sale invoice's and the purchase's own saves
+// (vendaGravada, compraGravada), their keys read back from what the saves gave. The till's NFC-e, the
+// returns and the bare document rows (notaVenda, itemVenda, notaCompra, itemCompra, recebivel, pagamento)
+// are still written here as those roads write them: the rows, the stock by CFOP, receivables and their
+// receipts through the finance routines, store credit and cash-back.
 class CancelamentoTest : public CashbackTest
 {
 protected:
@@ -34,9 +37,6 @@ protected:
                           const QDate &emissao = QDate());
     // A sale item of 5102 and its stock taken out.
     static void itemVenda(int item, int venda, int produto, const char *quantidade);
-    static void loteVenda(int item, int lote, const char *quantidade);
-    static void serialVenda(int item, int serial);
-    static void localVenda(int item, int local, const char *quantidade);
     // A line of a recorded sale: `quantidade` of product `produto` at `preco`, out of batch `lote`, with
     // serial `serial` and from location `local` (0: none).
     struct TLinhaVendida
