@@ -387,12 +387,13 @@ TEST_F(Cancelamento, ReturnPurchaseWhoseCreditWasSpentIsRefused)
         return valor(QStringLiteral("select SALDO from V_CRED_CLI where ID_CLIENTE = 1"));
     };
     // 10,00 of it spent on another sale's receivable
-    notaVenda(610, QStringLiteral("55"), 610, 2, 1);
-    recebivel(5, 610, QStringLiteral("NFVENDA"), 1, "10");
+    const int outra = vendaGravada(610, {{11, "1"}}, 1, {QStringLiteral("10")});
+    ASSERT_EQ(recebiveisDaVenda(outra).size(), 1u);
+    const int contaDaOutra = recebiveisDaVenda(outra)[0];
     int gasto = 0;
     {
         Transaction t(conexao());
-        gasto = LancaCreditoClienteGasto(t, 1, 5, tavil::platform::Currency(10),
+        gasto = LancaCreditoClienteGasto(t, 1, contaDaOutra, tavil::platform::Currency(10),
                                          QStringLiteral("Gasto em outra venda"));
         t.commit();
     }
@@ -413,7 +414,7 @@ TEST_F(Cancelamento, ReturnPurchaseWhoseCreditWasSpentIsRefused)
     // the spend given back by its undo, the cancellation goes through
     {
         Transaction t(conexao());
-        EXPECT_EQ(DevolveCreditoGasto(t, 5, QStringLiteral("Gasto estornado")),
+        EXPECT_EQ(DevolveCreditoGasto(t, contaDaOutra, QStringLiteral("Gasto estornado")),
                   tavil::platform::Currency(10));
         t.commit();
     }
@@ -502,10 +503,14 @@ TEST_F(Cancelamento, RefusalsWriteNothing)
 
 TEST_F(Cancelamento, OnlyTheTwoDocumentTablesAreAccepted)
 {
-    notaVenda(500, QStringLiteral("55"), 123, 2, 1);
+    const int venda = vendaGravada(123, {{10, "1"}}, 1);
+    ASSERT_GT(venda, 0);
+    const QString gravada = status(QStringLiteral("NFVENDA"), venda);
+    ASSERT_NE(gravada, QStringLiteral("C"));
+    hook->clear();
     for (const char *tabela : {"NFVENDA; delete from TB_NFVENDA", "nfvenda", "CLIENTE", ""})
-        EXPECT_FALSE(CancelaNotaFiscal(500, QString::fromLatin1(tabela), 0, true, true)) << tabela;
-    EXPECT_EQ(status(QStringLiteral("NFVENDA"), 500), QStringLiteral("N"));
+        EXPECT_FALSE(CancelaNotaFiscal(venda, QString::fromLatin1(tabela), 0, true, true)) << tabela;
+    EXPECT_EQ(status(QStringLiteral("NFVENDA"), venda), gravada);
     EXPECT_TRUE(hook->texts().isEmpty());
 }
 
