@@ -463,10 +463,9 @@ TEST_F(Cancelamento, RefusalsWriteNothing)
          {QStringLiteral("Confirma o cancelamento da nota fiscal 700/1/1?"), kProdutos}},
         {"outro mês",
          "NFVENDA",
-         701,
+         0,
          [] {
-             notaVenda(701, QStringLiteral("2"), 701, 2, 1, hoje().addMonths(-1));
-             itemVenda(7011, 701, 10, "1");
+             ASSERT_GT(vendaGravada(701, {{10, "1"}}, 1, {}, QStringLiteral("2"), hoje().addMonths(-1)), 0);
          },
          {QStringLiteral("Não é possível cancelar nota fiscal de mês diferente do atual.")}},
         {"confirmação recusada",

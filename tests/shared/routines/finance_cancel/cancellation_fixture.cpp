@@ -161,11 +161,12 @@ void CancelamentoTest::itemVenda(int item, int venda, int produto, const char *q
 }
 
 int CancelamentoTest::vendaGravada(int numero, const std::vector<TLinhaVendida> &linhas, int cliente,
-                                   const QStringList &parcelas)
+                                   const QStringList &parcelas, const QString &modelo, const QDate &emissao)
 {
     exec(
         QStringLiteral("update or insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) "
-                       "values ('1', '1', 'A', %1) matching (NF_SERIE, NF_MODELO)")
+                       "values ('1', '%1', 'A', %2) matching (NF_SERIE, NF_MODELO)")
+            .arg(modelo)
             .arg(numero));
     backoffice::sale::TDadosNFVenda d;
     d.NovaNota();
@@ -184,12 +185,12 @@ int CancelamentoTest::vendaGravada(int numero, const std::vector<TLinhaVendida> 
     campo("ID_FMAPGTO").setAsInteger(2);
     if (faturada)
         campo("ID_PARCELA").setAsInteger(5);
-    campo("DT_EMISSAO").setValue(QDateTime(hoje(), QTime()));
+    campo("DT_EMISSAO").setValue(QDateTime(emissao.isValid() ? emissao : hoje(), QTime()));
     campo("TIPO_FRETE").setAsString(QStringLiteral("9"));
     campo("VLR_TOTPROD").setAsCurrency(total);
     campo("VLR_TOTAL").setAsCurrency(total);
     campo("NF_SERIE").setAsString(QStringLiteral("1"));
-    campo("NF_MODELO").setAsString(QStringLiteral("1"));
+    campo("NF_MODELO").setAsString(modelo);
     cab.post();
     shared::TProdutoLocais locais(&conexao());
     for (const TLinhaVendida &l : linhas) {
@@ -243,9 +244,9 @@ int CancelamentoTest::vendaGravada(int numero, const std::vector<TLinhaVendida> 
     d.estado.EditCFOP = QStringLiteral("5102");
     d.estado.dblPlanoContas = 7; // the sale's chart account
     backoffice::sale_save::TContextoGravacaoNFVenda ctx;
-    ctx.textoSerieModelo = QStringLiteral("1/1");
+    ctx.textoSerieModelo = QStringLiteral("1/") + modelo;
     ctx.serie = QStringLiteral("1");
-    ctx.modelo = QStringLiteral("1");
+    ctx.modelo = modelo;
     ctx.gfrNatureza = faturada ? QStringLiteral("F") : QStringLiteral("N");
     ctx.idClienteCarregado = cliente;
     ctx.prodLocaisDoc = &locais;

@@ -46,11 +46,13 @@ protected:
         const char *preco = "10";
         int lote = 0, serial = 0, local = 0;
     };
-    // A sale of the model-1 form, series 1, number `numero`, recorded by the sale invoice's save: its
-    // lines, to customer `cliente` (0: none), billed in the instalments `parcelas` due 30 days apart (none:
-    // nothing billed); its key back (0 when the save failed).
+    // A sale of a printed form (model `modelo`, "1" or "2"), series 1, number `numero`, issued on `emissao`
+    // (invalid: today), recorded by the sale invoice's save: its lines, to customer `cliente` (0: none),
+    // billed in the instalments `parcelas` due 30 days apart (none: nothing billed); its key back (0 when
+    // the save failed).
     static int vendaGravada(int numero, const std::vector<TLinhaVendida> &linhas, int cliente = 0,
-                            const QStringList &parcelas = {});
+                            const QStringList &parcelas = {}, const QString &modelo = QStringLiteral("1"),
+                            const QDate &emissao = QDate());
     // The receivables a recorded sale's billing wrote, in order, and its lines' keys.
     static std::vector<int> recebiveisDaVenda(int venda);
     static std::vector<int> itensDaVenda(int venda);
