@@ -8,6 +8,7 @@
 #include "shared/routines/business/parameter_rows.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/settings/system_settings.h"
+#include "shared/routines/taxes/indicador_ie_destinatario.h"
 #include "shared/routines/text/documents.h"
 #include "shared/routines/text/text_normalization.h"
 
@@ -102,32 +103,30 @@ void TGeraNFe::montaDestino()
     if (presencial)
         m_doc->Ide.indPres = TfscPresencaComprador::pcPresencial;
 
+    // A sale's indicator is the invoice's own when the store keeps it (NFE_TIPO_CONTRIBUINTE_CLI "N") and it
+    // has one; otherwise the registration's, which is stored on the invoice. The sale's interstate sharing
+    // was decided by the same rule.
+    const bool pelaNota =
+        m_venda && !e.indIEDest.isEmpty() &&
+        shared::IndicadorDaNotaDecide(LeParametro(m_conexao, QStringLiteral("NFE_TIPO_CONTRIBUINTE_CLI")));
     QString ie;
-    TfscindIEDest ind =
-        IndicadorIEDestinatario(m_cliente.texto(QStringLiteral("CPF_CNPJ")),
-                                m_cliente.texto(QStringLiteral("RG_IE")), e.ufEmitente, e.ufDestinatario, ie);
-    if (m_venda) {
-        if (!e.indIEDest.isEmpty() &&
-            LeParametro(m_conexao, QStringLiteral("NFE_TIPO_CONTRIBUINTE_CLI")) == QLatin1String("N")) {
-            bool ok = false;
-            const TfscindIEDest doc = StrToIndIEDest(ok, e.indIEDest);
-            if (ok)
-                ind = doc;
-        } else {
-            // Stored at once with the work of the main transaction so far.
-            try {
-                Query u(m_conexao,
-                        QStringLiteral("update TB_NFVENDA set IND_IE_DEST = :IND where ID_NFVENDA = :ID"),
-                        m_transacao.get());
-                u.param(QStringLiteral("IND")).setString(IndIEDestToStr(ind));
-                u.param(QStringLiteral("ID")).setInteger(m_id);
-                u.execute();
-                m_transacao->commitRetaining();
-            } catch (const std::exception &) {
-                m_transacao->rollback();
-                m_transacao->start();
-                m_commit = false;
-            }
+    const TfscindIEDest ind = IndicadorIEDestinatario(m_cliente.texto(QStringLiteral("CPF_CNPJ")),
+                                                      m_cliente.texto(QStringLiteral("RG_IE")), e.ufEmitente,
+                                                      e.ufDestinatario, ie, e.indIEDest, pelaNota);
+    if (m_venda && !pelaNota) {
+        // Stored at once with the work of the main transaction so far.
+        try {
+            Query u(m_conexao,
+                    QStringLiteral("update TB_NFVENDA set IND_IE_DEST = :IND where ID_NFVENDA = :ID"),
+                    m_transacao.get());
+            u.param(QStringLiteral("IND")).setString(IndIEDestToStr(ind));
+            u.param(QStringLiteral("ID")).setInteger(m_id);
+            u.execute();
+            m_transacao->commitRetaining();
+        } catch (const std::exception &) {
+            m_transacao->rollback();
+            m_transacao->start();
+            m_commit = false;
         }
     }
     m_doc->Dest.indIEDest = ind;

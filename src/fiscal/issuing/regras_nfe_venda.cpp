@@ -2,9 +2,11 @@
 
 #include <QRegularExpression>
 
+#include "fiscal/enums/identification_codes.h"
 #include "fiscal/enums/payment_codes.h"
 #include "fiscal/enums/tax_codes.h"
 #include "shared/routines/messages/messages.h"
+#include "shared/routines/taxes/indicador_ie_destinatario.h"
 #include "shared/routines/text/text_normalization.h"
 
 namespace tavil::fiscal {
@@ -161,25 +163,28 @@ TfscDestinoOperacao DestinoOperacao(const TEntradaDestino &e, bool *presencial)
 }
 
 TfscindIEDest IndicadorIEDestinatario(const QString &cpfCnpj, const QString &rgIe, const QString &ufEmitente,
-                                      const QString &ufDestinatario, QString &ie)
+                                      const QString &ufDestinatario, QString &ie,
+                                      const QString &indicadorDaNota, bool indicadorDaNotaDecide)
 {
     ie.clear();
+    const QString codigo =
+        shared::IndicadorIEDestinatario({cpfCnpj, rgIe, indicadorDaNota, indicadorDaNotaDecide});
+    bool ok = false;
+    const TfscindIEDest ind = StrToIndIEDest(ok, codigo);
+    if (ind == TfscindIEDest::inNaoContribuinte)
+        return ind;
     const QString rg = rgIe.trimmed();
-    if (shared::ApenasNumeros(cpfCnpj).size() != 14 && !rg.startsWith(QLatin1String("PR")))
-        return TfscindIEDest::inNaoContribuinte;
     const QString maiusculo = rg.toUpper();
     if (maiusculo == QLatin1String("ISENTO") || maiusculo == QLatin1String("ISENTA")) {
         ie = QStringLiteral("ISENTO");
-        return TfscindIEDest::inIsento;
+        return ind;
     }
     QString digitos = shared::ApenasNumeros(rg);
-    if (digitos.isEmpty())
-        return TfscindIEDest::inNaoContribuinte;
     if (ufEmitente == QLatin1String("PR") && ufDestinatario == QLatin1String("BA") &&
         digitos.startsWith(QLatin1Char('0')))
         digitos.remove(0, 1);
     ie = digitos;
-    return TfscindIEDest::inContribuinte;
+    return ind;
 }
 
 QString OrigemDoItem(const TItemFiscal &item)

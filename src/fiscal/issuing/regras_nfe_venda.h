@@ -28,9 +28,12 @@ struct TEntradaDestino
 // idDest; `presencial` is set when a purchase's delivery makes the operation internal (indPres 1).
 TfscDestinoOperacao DestinoOperacao(const TEntradaDestino &e, bool *presencial = nullptr);
 
-// The recipient's indicator and the IE to write.
+// The recipient's indicator (shared::IndicadorIEDestinatario: the sale's own `indicadorDaNota` when it
+// decides, else the registration's) and the IE to write.
 TfscindIEDest IndicadorIEDestinatario(const QString &cpfCnpj, const QString &rgIe, const QString &ufEmitente,
-                                      const QString &ufDestinatario, QString &ie);
+                                      const QString &ufDestinatario, QString &ie,
+                                      const QString &indicadorDaNota = {},
+                                      bool indicadorDaNotaDecide = false);
 
 struct TContextoICMS
 {

@@ -521,14 +521,26 @@ TEST(CalculoImpostosNFVenda, DifalDoSimplesPelaOrigemDoProduto)
     EXPECT_EQ(r.linhas[0].VLR_ICMS_DEST, R("140"));
 }
 
+// The sharing goes with the recipient the NF-e names as no contributor: with the store keeping the invoice's
+// situation (NFE_TIPO_CONTRIBUINTE_CLI "N") the "Não Contribuinte" mark decides; otherwise the customer's
+// registration (a company with its state registration is a contributor, one without is not, whatever mark).
 TEST(CalculoImpostosNFVenda, PartilhaNaoSeAplicaAContribuinteNemAoExterior)
 {
     Nota n;
     difal(n, "100X0", "18");
+    n.ctx.parametros.NFE_TIPO_CONTRIBUINTE_CLI = QStringLiteral("N");
     n.ctx.cliente.CPF.clear(); // a company customer, not marked "Não Contribuinte"
+    n.ctx.cliente.CNPJ = QStringLiteral("45.997.418/0001-53");
+    n.ctx.cliente.INSC_ESTAD = QStringLiteral("0623079040081");
     EXPECT_TRUE(n.calcula().linhas[0].PARTILHA.isEmpty());
     n.estado.naoContribuinte = true;
     EXPECT_EQ(n.calcula().linhas[0].PARTILHA, QStringLiteral("S"));
+    n.ctx.parametros.NFE_TIPO_CONTRIBUINTE_CLI.clear();
+    EXPECT_TRUE(n.calcula().linhas[0].PARTILHA.isEmpty()); // the registration's contributor
+    n.ctx.cliente.INSC_ESTAD.clear();
+    n.estado.naoContribuinte = false;
+    EXPECT_EQ(n.calcula().linhas[0].PARTILHA, QStringLiteral("S")); // no registration: no contributor
+    n.estado.naoContribuinte = true;
     n.ctx.cliente.UF = QStringLiteral("EX");
     EXPECT_TRUE(n.calcula().linhas[0].PARTILHA.isEmpty());
     n.ctx.cliente.UF = QStringLiteral("MG");

@@ -130,41 +130,50 @@ TEST_F(Cancelamento, WholeSaleComesBackToItsSnapshot)
     const QStringList estoqueAntes = estoque();
     const QStringList dinheiroAntes = dinheiro();
 
-    notaVenda(500, QStringLiteral("1"), 123, 2, 1);
-    itemVenda(5001, 500, 10, "2");
-    loteVenda(5001, 1, "2");
-    itemVenda(5002, 500, 11, "1");
-    serialVenda(5002, 1);
-    localVenda(5002, 1, "1");
-    recebivel(1, 500, QStringLiteral("NFVENDA"), 1, "50");
-    recebeDinheiro(1, "50");
-    recebivel(2, 500, QStringLiteral("NFVENDA"), 2, "57.63");
+    const int venda = vendaGravada(123, {{10, "2", "40", 1}, {11, "1", "27.63", 0, 1, 1}}, 1,
+                                   {QStringLiteral("50"), QStringLiteral("57.63")});
+    ASSERT_GT(venda, 0);
+    // what its save recorded: the batch, the serial sold and the location left
+    const QStringList gravado = estoque();
+    for (const char *linha : {"lote 1 48.0000", "serial 1 V", "local 11/1 19.0000", "lotes de venda 1",
+                              "seriais de venda 1", "locais de venda 1"})
+        EXPECT_TRUE(gravado.contains(QString::fromLatin1(linha)))
+            << linha << " " << gravado.join(u'|').toStdString();
+    const std::vector<int> contas = recebiveisDaVenda(venda);
+    ASSERT_EQ(contas.size(), 2u);
+    recebeDinheiro(contas[0], "50");
+    // the boletos the bank issued for both instalments, the first already transmitted
     exec(QStringLiteral(
-        "insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, INV_TRANSMIT) values (1, '0001', 'S')"));
+             "insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, INV_TRANSMIT) values (%1, '0001', 'S')")
+             .arg(contas[0]));
     exec(QStringLiteral(
-        "insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, INV_TRANSMIT) values (2, '0002', 'N')"));
-    trocoComoCredito(500, "7,63");
-    cashbackDaVenda(500, "12");
-    exec(QStringLiteral("insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO) values (500, 400)"));
-    exec(QStringLiteral("insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (77, 500)"));
+             "insert into TB_CTAREC_BOLETO (ID_CTAREC, NOSSO_NUM, INV_TRANSMIT) values (%1, '0002', 'N')")
+             .arg(contas[1]));
+    trocoComoCredito(venda, "7,63");
+    cashbackDaVenda(venda, "12");
+    exec(QStringLiteral("insert into TB_NFVENDA_VINCULO (ID_NFVENDA, ID_NFVENDA_VINCULO) values (%1, 400)")
+             .arg(venda));
+    exec(QStringLiteral("insert into TB_CUPOM_NFVENDA (ID_CUPOM, ID_NFVENDA) values (77, %1)").arg(venda));
     exec(QStringLiteral("insert into TB_NFV_ITEM_DEVOLUCAO (ID_NFVITEM, ID_ITEM, TIPO_DOCTO, QTD_ITEM) "
-                        "values (5001, 9001, 'V', 1)"));
+                        "values (%1, 9001, 'V', 1)")
+             .arg(itensDaVenda(venda).front()));
     ASSERT_NE(estoque(), estoqueAntes);
     ASSERT_NE(dinheiro(), dinheiroAntes);
     hook->clear();
 
-    ASSERT_TRUE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 3, true, true));
+    ASSERT_TRUE(CancelaNotaFiscal(venda, QStringLiteral("NFVENDA"), 3, true, true));
 
-    EXPECT_EQ(status(QStringLiteral("NFVENDA"), 500), QStringLiteral("C"));
+    EXPECT_EQ(status(QStringLiteral("NFVENDA"), venda), QStringLiteral("C"));
     EXPECT_EQ(estoque(), estoqueAntes);
     EXPECT_EQ(dinheiro(), dinheiroAntes);
     EXPECT_EQ(
         valor(QStringLiteral("select list(ID_CTAREC || ' ' || TIP_RECBTO, ', ') from (select ID_CTAREC, "
                              "TIP_RECBTO from TB_CTAREC_BAIXA order by ID_CTAREC, ID_BAIXA)")),
-        QStringLiteral("1 C, 2 C"));
+        QStringLiteral("%1 C, %2 C").arg(contas[0]).arg(contas[1]));
     EXPECT_EQ(valor(QStringLiteral("select OBS || ' ' || VLR_DEBITO from TB_CRED_CLI where VLR_DEBITO > 0")),
               QStringLiteral("Estorno do Troco ref. cancelamento, doc. 000000123/001/01 7.6300"));
-    EXPECT_EQ(valor(QStringLiteral("select list(ID_CTAREC) from TB_CTAREC_BOLETO")), QStringLiteral("1"));
+    EXPECT_EQ(valor(QStringLiteral("select list(ID_CTAREC) from TB_CTAREC_BOLETO")),
+              QString::number(contas[0]));
     for (const char *tabela : {"TB_NFVENDA_VINCULO", "TB_CUPOM_NFVENDA", "TB_NFV_ITEM_DEVOLUCAO"})
         EXPECT_EQ(contagem(QStringLiteral("select count(*) from %1").arg(QLatin1String(tabela))), 0)
             << tabela;
@@ -177,11 +186,11 @@ TEST_F(Cancelamento, WholeSaleComesBackToItsSnapshot)
     // A second cancellation finds nothing and changes nothing.
     const QStringList depois = fotografia();
     hook->clear();
-    EXPECT_FALSE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 3, true, true));
+    EXPECT_FALSE(CancelaNotaFiscal(venda, QStringLiteral("NFVENDA"), 3, true, true));
     EXPECT_EQ(hook->texts(), QStringList{QStringLiteral("Nota fiscal não encontrada.")});
     EXPECT_EQ(fotografia(), depois);
     hook->clear();
-    EXPECT_FALSE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 3, false, true));
+    EXPECT_FALSE(CancelaNotaFiscal(venda, QStringLiteral("NFVENDA"), 3, false, true));
     EXPECT_TRUE(hook->texts().isEmpty());
 }
 
@@ -194,7 +203,7 @@ TEST_F(Cancelamento, EveryKindIsUndoneExactly)
     {
         const char *nome;
         const char *tabela;
-        int id;
+        int id;                         // 0: the key its save took
         std::function<void()> anterior; // what existed before the document
         std::function<void()> documento;
         QStringList cancelamentos;
@@ -204,19 +213,15 @@ TEST_F(Cancelamento, EveryKindIsUndoneExactly)
     const Caso casos[] = {
         {"venda modelo 1 recebida no banco",
          "NFVENDA",
-         500,
+         0,
          [] { insere({.credCash = "20", .validade = hoje().addDays(20)}); },
          [] {
-             notaVenda(500, QStringLiteral("1"), 123, 2, 1);
-             itemVenda(5001, 500, 10, "2");
-             loteVenda(5001, 1, "2");
-             itemVenda(5002, 500, 11, "1");
-             serialVenda(5002, 1);
-             localVenda(5002, 1, "1");
-             recebivel(1, 500, QStringLiteral("NFVENDA"), 1, "100");
-             recebeBanco(1, "100");
-             trocoComoCredito(500, "3");
-             cashbackDaVenda(500, "12");
+             const int venda = vendaGravada(123, {{10, "2", "40", 1}, {11, "1", "20", 0, 1, 1}}, 1,
+                                            {QStringLiteral("100")});
+             ASSERT_EQ(recebiveisDaVenda(venda).size(), 1u);
+             recebeBanco(recebiveisDaVenda(venda)[0], "100");
+             trocoComoCredito(venda, "3");
+             cashbackDaVenda(venda, "12");
          },
          {}},
         {"NFC-e em dinheiro com o caixa fechado",
@@ -260,16 +265,28 @@ TEST_F(Cancelamento, EveryKindIsUndoneExactly)
          {QStringLiteral("5 C 30 ") + vista47, QStringLiteral("22 D 30 ") + vista47}},
         {"compra com contas pagas",
          "NFCOMPRA",
-         900,
+         0,
          [] {},
          [] {
-             notaCompra(900, QStringLiteral("55"), 321, 2, 2);
-             itemCompra(9001, 900, 10, "5");
-             loteCompra(9001, 2, "5");
-             itemCompra(9002, 900, 11, "1");
-             serialCompra(9002, 2, 11);
-             localCompra(9002, 1, "1");
-             pagavelPago(1, 900, "100");
+             const int compra = compraGravada(323, "100");
+             // what its save recorded: the stock, the batch, the serial, the location and the payable paid
+             // from the cash
+             EXPECT_EQ(
+                 estoque().mid(0, 4),
+                 (QStringList{QStringLiteral("estoque 10 105.0000"), QStringLiteral("estoque 11 101.0000"),
+                              QStringLiteral("lote 1 50.0000"), QStringLiteral("lote 2 5.0000")}));
+             EXPECT_EQ(
+                 valor(QStringLiteral("select cast(QTD_LOCAL as integer) || ' ' || (select count(*) from "
+                                      "TB_NFC_ITEM_LOCAIS) from TB_EST_PRODUTO_LOCAIS where ID_LOCAL = 1")),
+                 QStringLiteral("21 1"));
+             EXPECT_EQ(valor(QStringLiteral("select count(*) from TB_NFC_SERIAL S join TB_EST_SERIAL E on "
+                                            "E.ID_SERIAL = S.ID_SERIAL where E.NUM_SERIAL = 'C2'")),
+                       QStringLiteral("1"));
+             EXPECT_EQ(
+                 valor(QStringLiteral("select sum(B.VLR_PAGO) from TB_CTAPAG_BAIXA B join TB_NFC_CTAPAG N "
+                                      "on N.ID_CTAPAG = B.ID_CTAPAG where N.ID_NFCOMPRA = %1")
+                           .arg(compra)),
+                 QStringLiteral("100"));
          },
          {}},
         {"compra de devolução",
@@ -299,11 +316,18 @@ TEST_F(Cancelamento, EveryKindIsUndoneExactly)
         const QStringList estoqueAntes = estoque();
         const QStringList dinheiroAntes = dinheiro();
         caso.documento();
+        // a document a save recorded: the key it took
+        const int id =
+            caso.id
+                ? caso.id
+                : valor(QStringLiteral("select max(ID_%1) from TB_%1").arg(QString::fromLatin1(caso.tabela)))
+                      .toInt();
+        ASSERT_GT(id, 0);
         const int inicio = ultimoMovimento();
         hook->clear();
 
-        ASSERT_TRUE(CancelaNotaFiscal(caso.id, QString::fromLatin1(caso.tabela), 0, true, true));
-        EXPECT_EQ(status(QString::fromLatin1(caso.tabela), caso.id), QStringLiteral("C"));
+        ASSERT_TRUE(CancelaNotaFiscal(id, QString::fromLatin1(caso.tabela), 0, true, true));
+        EXPECT_EQ(status(QString::fromLatin1(caso.tabela), id), QStringLiteral("C"));
         EXPECT_EQ(estoque(), estoqueAntes);
         EXPECT_EQ(dinheiro(), dinheiroAntes);
         EXPECT_EQ(cancelamentos(inicio), caso.cancelamentos);
@@ -363,12 +387,13 @@ TEST_F(Cancelamento, ReturnPurchaseWhoseCreditWasSpentIsRefused)
         return valor(QStringLiteral("select SALDO from V_CRED_CLI where ID_CLIENTE = 1"));
     };
     // 10,00 of it spent on another sale's receivable
-    notaVenda(610, QStringLiteral("55"), 610, 2, 1);
-    recebivel(5, 610, QStringLiteral("NFVENDA"), 1, "10");
+    const int outra = vendaGravada(610, {{11, "1"}}, 1, {QStringLiteral("10")});
+    ASSERT_EQ(recebiveisDaVenda(outra).size(), 1u);
+    const int contaDaOutra = recebiveisDaVenda(outra)[0];
     int gasto = 0;
     {
         Transaction t(conexao());
-        gasto = LancaCreditoClienteGasto(t, 1, 5, tavil::platform::Currency(10),
+        gasto = LancaCreditoClienteGasto(t, 1, contaDaOutra, tavil::platform::Currency(10),
                                          QStringLiteral("Gasto em outra venda"));
         t.commit();
     }
@@ -389,7 +414,7 @@ TEST_F(Cancelamento, ReturnPurchaseWhoseCreditWasSpentIsRefused)
     // the spend given back by its undo, the cancellation goes through
     {
         Transaction t(conexao());
-        EXPECT_EQ(DevolveCreditoGasto(t, 5, QStringLiteral("Gasto estornado")),
+        EXPECT_EQ(DevolveCreditoGasto(t, contaDaOutra, QStringLiteral("Gasto estornado")),
                   tavil::platform::Currency(10));
         t.commit();
     }
@@ -407,52 +432,47 @@ TEST_F(Cancelamento, RefusalsWriteNothing)
     {
         const char *nome;
         const char *tabela;
-        int id;
+        int id; // 0: the key its save took
         std::function<void()> prepara;
         QStringList mensagens;
     };
     const Caso casos[] = {
         {"compra com serial vendido",
          "NFCOMPRA",
-         920,
+         0,
          [] {
-             notaCompra(920, QStringLiteral("55"), 400, 2, 2);
-             itemCompra(9201, 920, 11, "1");
-             serialCompra(9201, 3, 11);
-             exec(QStringLiteral("update TB_EST_SERIAL set STATUS = 'V' where ID_SERIAL = 3"));
+             ASSERT_GT(compraGravada(400, "100"), 0);
+             // its serial sold since (the sale's own mark on it)
+             exec(QStringLiteral("update TB_EST_SERIAL set STATUS = 'V' where NUM_SERIAL = 'C2'"));
          },
          {QStringLiteral(
              "Os seriais registrados para essa nota fiscal já possuem lançamentos de venda. \rNão será "
              "permitido o cancelamento.")}},
         {"movimento de estoque recusado",
          "NFVENDA",
-         700,
+         0,
          [] {
-             notaVenda(700, QStringLiteral("1"), 700, 2, 1);
-             itemVenda(7001, 700, 11, "1");
-             itemVenda(7002, 700, 10, "3");
-             recebivel(5, 700, QStringLiteral("NFVENDA"), 1, "10");
-             recebeDinheiro(5, "10");
-             trocoComoCredito(700, "2");
-             cashbackDaVenda(700, "0");
+             const int venda = vendaGravada(700, {{11, "1", "4"}, {10, "3", "2"}}, 1, {QStringLiteral("10")});
+             ASSERT_EQ(recebiveisDaVenda(venda).size(), 1u);
+             recebeDinheiro(recebiveisDaVenda(venda)[0], "10");
+             trocoComoCredito(venda, "2");
+             cashbackDaVenda(venda, "0");
              // Stock went below zero while it was allowed; now it is not.
              exec(QStringLiteral("update TB_EST_PRODUTO set QTD_ATUAL = -10 where ID_IDENTIFICADOR = 10"));
          },
          {QStringLiteral("Confirma o cancelamento da nota fiscal 700/1/1?"), kProdutos}},
         {"outro mês",
          "NFVENDA",
-         701,
+         0,
          [] {
-             notaVenda(701, QStringLiteral("2"), 701, 2, 1, hoje().addMonths(-1));
-             itemVenda(7011, 701, 10, "1");
+             ASSERT_GT(vendaGravada(701, {{10, "1"}}, 1, {}, QStringLiteral("2"), hoje().addMonths(-1)), 0);
          },
          {QStringLiteral("Não é possível cancelar nota fiscal de mês diferente do atual.")}},
         {"confirmação recusada",
          "NFVENDA",
-         702,
+         0,
          [this] {
-             notaVenda(702, QStringLiteral("1"), 702, 2, 1);
-             itemVenda(7021, 702, 10, "1");
+             ASSERT_GT(vendaGravada(702, {{10, "1"}}, 1), 0);
              hook->answers = {AnswerNo};
          },
          {QStringLiteral("Confirma o cancelamento da nota fiscal 702/1/1?")}},
@@ -463,9 +483,15 @@ TEST_F(Cancelamento, RefusalsWriteNothing)
         TearDown();
         SetUp();
         caso.prepara();
+        // a document a save recorded: the key it took
+        const int id =
+            caso.id
+                ? caso.id
+                : valor(QStringLiteral("select max(ID_%1) from TB_%1").arg(QString::fromLatin1(caso.tabela)))
+                      .toInt();
         const QStringList antes = fotografia();
         hook->clear();
-        EXPECT_FALSE(CancelaNotaFiscal(caso.id, QString::fromLatin1(caso.tabela), 0, true, true));
+        EXPECT_FALSE(CancelaNotaFiscal(id, QString::fromLatin1(caso.tabela), 0, true, true));
         EXPECT_EQ(hook->texts(), caso.mensagens);
         EXPECT_EQ(fotografia(), antes);
         // Each refusal once the transaction is rolled back: the sale's row is free while it is read.
@@ -476,29 +502,33 @@ TEST_F(Cancelamento, RefusalsWriteNothing)
 
 TEST_F(Cancelamento, OnlyTheTwoDocumentTablesAreAccepted)
 {
-    notaVenda(500, QStringLiteral("55"), 123, 2, 1);
+    const int venda = vendaGravada(123, {{10, "1"}}, 1);
+    ASSERT_GT(venda, 0);
+    const QString gravada = status(QStringLiteral("NFVENDA"), venda);
+    ASSERT_NE(gravada, QStringLiteral("C"));
+    hook->clear();
     for (const char *tabela : {"NFVENDA; delete from TB_NFVENDA", "nfvenda", "CLIENTE", ""})
-        EXPECT_FALSE(CancelaNotaFiscal(500, QString::fromLatin1(tabela), 0, true, true)) << tabela;
-    EXPECT_EQ(status(QStringLiteral("NFVENDA"), 500), QStringLiteral("N"));
+        EXPECT_FALSE(CancelaNotaFiscal(venda, QString::fromLatin1(tabela), 0, true, true)) << tabela;
+    EXPECT_EQ(status(QStringLiteral("NFVENDA"), venda), gravada);
     EXPECT_TRUE(hook->texts().isEmpty());
 }
 
 // Every step is heard in order; a failing cash-back take-back rolls the whole cancellation back.
 TEST_F(Cancelamento, StepsInOrderAndACashbackFailureUndoesAll)
 {
+    const int venda = vendaGravada(123, {{10, "2"}}, 1);
+    ASSERT_GT(venda, 0);
     std::vector<EtapaCancelamento> etapas;
     InstalaObservadorCancelamento([&](EtapaCancelamento e) { etapas.push_back(e); });
     // The hourglass is shown while the transaction runs and taken away at the end, failed or not.
     int mostrada = 0, retirada = 0;
     setIndicadorOcupado([&](bool ocupado) { ocupado ? ++mostrada : ++retirada; });
-    notaVenda(500, QStringLiteral("1"), 123, 2, 1);
-    itemVenda(5001, 500, 10, "2");
     insere({.credCash = "20", .validade = hoje().addDays(20)});
-    cashbackDaVenda(500, "12");
+    cashbackDaVenda(venda, "12");
     falhaAoInserir(QStringLiteral("TB_CASHBACK_CLI"), QStringLiteral("new.VLR_DEB_CASH > 0"));
     const QStringList antes = fotografia();
     hook->clear();
-    EXPECT_FALSE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 0, true, true));
+    EXPECT_FALSE(CancelaNotaFiscal(venda, QStringLiteral("NFVENDA"), 0, true, true));
     deixaDeFalhar(QStringLiteral("TB_CASHBACK_CLI"));
     EXPECT_EQ(fotografia(), antes);
     EXPECT_EQ(hook->texts(),
@@ -509,7 +539,7 @@ TEST_F(Cancelamento, StepsInOrderAndACashbackFailureUndoesAll)
                                                       EtapaCancelamento::Documentos}));
 
     etapas.clear();
-    EXPECT_TRUE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 0, true, true));
+    EXPECT_TRUE(CancelaNotaFiscal(venda, QStringLiteral("NFVENDA"), 0, true, true));
     setIndicadorOcupado({});
     EXPECT_EQ(mostrada, 2);
     EXPECT_EQ(retirada, 2);
@@ -526,13 +556,12 @@ TEST_F(Cancelamento, TwoStationsCancelOnce)
     insere({.credCash = "20", .validade = hoje().addDays(20)});
     const QStringList estoqueAntes = estoque();
     const QStringList dinheiroAntes = dinheiro();
-    notaVenda(500, QStringLiteral("1"), 123, 2, 1);
-    itemVenda(5001, 500, 10, "2");
-    loteVenda(5001, 1, "2");
-    recebivel(1, 500, QStringLiteral("NFVENDA"), 1, "100");
-    recebeDinheiro(1, "100");
-    trocoComoCredito(500, "4");
-    cashbackDaVenda(500, "12");
+    const int venda = vendaGravada(123, {{10, "10", "10", 1}}, 1, {QStringLiteral("100")});
+    ASSERT_GT(venda, 0);
+    ASSERT_EQ(recebiveisDaVenda(venda).size(), 1u);
+    recebeDinheiro(recebiveisDaVenda(venda)[0], "100");
+    trocoComoCredito(venda, "4");
+    cashbackDaVenda(venda, "12");
     hook->clear();
 
     auto &tdb = TestDatabase::instance();
@@ -546,11 +575,12 @@ TEST_F(Cancelamento, TwoStationsCancelOnce)
         if (e != EtapaCancelamento::Situacao || std::this_thread::get_id() != idA || estacaoB.joinable())
             return;
         estacaoB = std::thread([&] {
-            resultadoB = CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 0, false, true, conexaoB.get());
+            resultadoB = CancelaNotaFiscal(venda, QStringLiteral("NFVENDA"), 0, false, true, conexaoB.get());
         });
         esperou = tdb.waitForRunningStatement(QStringLiteral("update TB_NFVENDA set STATUS"));
     });
-    const bool resultadoA = CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 0, false, true, conexaoA.get());
+    const bool resultadoA =
+        CancelaNotaFiscal(venda, QStringLiteral("NFVENDA"), 0, false, true, conexaoA.get());
     estacaoB.join();
     EXPECT_TRUE(esperou);
     EXPECT_TRUE(resultadoA);
@@ -593,16 +623,16 @@ TEST_F(Cancelamento, MirroredSaleOfAPurchase)
 // A batch sold by two sales: cancelling one gives back only its own quantity and leaves the other's rows.
 TEST_F(Cancelamento, BatchOfAnotherSaleIsLeftAlone)
 {
-    notaVenda(500, QStringLiteral("1"), 123, 2, 0);
-    itemVenda(5001, 500, 10, "2");
-    loteVenda(5001, 1, "2");
-    notaVenda(501, QStringLiteral("1"), 124, 2, 0);
-    itemVenda(5011, 501, 10, "3");
-    loteVenda(5011, 1, "3");
-    ASSERT_TRUE(CancelaNotaFiscal(500, QStringLiteral("NFVENDA"), 0, false, true));
+    const int primeira = vendaGravada(123, {{10, "2", "10", 1}});
+    const int segunda = vendaGravada(124, {{10, "3", "10", 1}});
+    ASSERT_GT(primeira, 0);
+    ASSERT_GT(segunda, 0);
+    EXPECT_EQ(valor(QStringLiteral("select QTD_ATUAL from TB_LOTE where ID_LOTE = 1")), QStringLiteral("45"));
+    ASSERT_TRUE(CancelaNotaFiscal(primeira, QStringLiteral("NFVENDA"), 0, false, true));
     EXPECT_EQ(valor(QStringLiteral("select QTD_ATUAL from TB_LOTE where ID_LOTE = 1")), QStringLiteral("47"));
-    EXPECT_EQ(valor(QStringLiteral("select list(ID_NFVITEM || ':' || QTIDADE) from TB_NFV_LOTE")),
-              QStringLiteral("5011:3.0000"));
+    EXPECT_EQ(valor(QStringLiteral("select list(I.ID_NFVENDA || ':' || L.QTIDADE) from TB_NFV_LOTE L join "
+                                   "TB_NFV_ITEM I on I.ID_NFVITEM = L.ID_NFVITEM")),
+              QStringLiteral("%1:3.0000").arg(segunda));
 }
 
 // A document the authority cancelled whose earned cash-back the customer already spent in a later sale: the

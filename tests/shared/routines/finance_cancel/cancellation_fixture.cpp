@@ -1,8 +1,13 @@
 #include "cancellation_fixture.h"
 
+#include "backoffice/documents/lines/item_lots.h"
+#include "backoffice/documents/purchase/model/dados_nfcompra.h"
+#include "backoffice/documents/purchase/save/gravacao_nfcompra.h"
+#include "backoffice/documents/sale/save/gravacao_nfvenda.h"
 #include "backoffice/registrations/products/cancelled_document_locations.h"
 #include "platform/db/query.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/business/stock_locations.h"
 #include "shared/routines/db/server_clock.h"
 #include "shared/routines/finance/cancela_nota_fiscal.h"
 #include "shared/routines/finance/credito_cliente.h"
@@ -102,6 +107,9 @@ void CancelamentoTest::SetUp()
     exec(
         QStringLiteral("insert into TB_EST_PRODUTO_LOCAIS (ID_EST_PRODUTO_LOCAL, ID_IDENTIFICADOR, ID_LOCAL, "
                        "QTD_LOCAL) values (1, 11, 1, 20)"));
+    // The serials and batches a save creates take keys above the ones written here.
+    exec(QStringLiteral("alter sequence GEN_TB_EST_SERIAL_ID restart with 100"));
+    exec(QStringLiteral("alter sequence GEN_TB_LOTE_ID restart with 100"));
     fornecedor(1);
     exec(QStringLiteral("update TB_FORNECEDOR set CNPJ = '11.222.333/0001-81' where ID_FORNEC = 1"));
     cliente(3, QStringLiteral("0"));
@@ -152,37 +160,142 @@ void CancelamentoTest::itemVenda(int item, int venda, int produto, const char *q
     t.commit();
 }
 
-void CancelamentoTest::loteVenda(int item, int lote, const char *quantidade)
+int CancelamentoTest::vendaGravada(int numero, const std::vector<TLinhaVendida> &linhas, int cliente,
+                                   const QStringList &parcelas, const QString &modelo, const QDate &emissao)
 {
-    exec(QStringLiteral("update TB_LOTE set QTD_ATUAL = QTD_ATUAL - %1 where ID_LOTE = %2")
-             .arg(QString::fromLatin1(quantidade))
-             .arg(lote));
-    exec(QStringLiteral("insert into TB_NFV_LOTE (ID_NFVITEM, ID_LOTE, QTIDADE) values (%1, %2, %3)")
-             .arg(item)
-             .arg(lote)
-             .arg(QString::fromLatin1(quantidade)));
+    exec(
+        QStringLiteral("update or insert into TB_NFVENDA_GEN_ID (NF_SERIE, NF_MODELO, NF_STATUS, NF_PROXIMA) "
+                       "values ('1', '%1', 'A', %2) matching (NF_SERIE, NF_MODELO)")
+            .arg(modelo)
+            .arg(numero));
+    backoffice::sale::TDadosNFVenda d;
+    d.NovaNota();
+    Currency total;
+    for (const TLinhaVendida &l : linhas)
+        total += reais(l.quantidade).multiplied(reais(l.preco));
+    const bool faturada = !parcelas.isEmpty();
+    auto &cab = d.CDSNFVENDA;
+    cab.edit();
+    const auto campo = [&](const char *nome) -> platform::dataset::Field & {
+        return cab.fieldByName(QString::fromLatin1(nome));
+    };
+    campo("ID_NATOPE").setAsInteger(1);
+    if (cliente > 0)
+        campo("ID_CLIENTE").setAsInteger(cliente);
+    campo("ID_FMAPGTO").setAsInteger(2);
+    if (faturada)
+        campo("ID_PARCELA").setAsInteger(5);
+    campo("DT_EMISSAO").setValue(QDateTime(emissao.isValid() ? emissao : hoje(), QTime()));
+    campo("TIPO_FRETE").setAsString(QStringLiteral("9"));
+    campo("VLR_TOTPROD").setAsCurrency(total);
+    campo("VLR_TOTAL").setAsCurrency(total);
+    campo("NF_SERIE").setAsString(QStringLiteral("1"));
+    campo("NF_MODELO").setAsString(modelo);
+    cab.post();
+    shared::TProdutoLocais locais(&conexao());
+    for (const TLinhaVendida &l : linhas) {
+        d.NovaLinha();
+        auto &it = d.cdsNFV_Item;
+        const auto linha = [&](const char *nome) -> platform::dataset::Field & {
+            return it.fieldByName(QString::fromLatin1(nome));
+        };
+        const Currency valorLinha = reais(l.quantidade).multiplied(reais(l.preco));
+        linha("ID_IDENTIFICADOR").setAsInteger(l.produto);
+        linha("ID_ESTOQUE").setAsInteger(l.produto);
+        linha("ID_TIPO_ITEM").setAsInteger(0);
+        linha("CFOP").setAsString(QStringLiteral("5102"));
+        linha("CST").setAsString(QStringLiteral("000"));
+        linha("UNI_MEDIDA").setAsString(QStringLiteral("UN"));
+        linha("QTD_ITEM").setAsCurrency(reais(l.quantidade));
+        linha("VLR_UNIT").setAsCurrency(reais(l.preco));
+        linha("VLR_TOTPROD").setAsCurrency(valorLinha);
+        linha("VLR_TOTAL").setAsCurrency(valorLinha);
+        if (l.local > 0) {
+            linha("CONTROLA_LOCAIS").setAsString(QStringLiteral("S"));
+            linha("EST_BX").setAsString(QStringLiteral("S"));
+        }
+        it.post();
+        const int numItem = d.NumItemAtual();
+        if (l.lote > 0) {
+            auto &lotes = d.cdsLoteNFVenda;
+            lotes.append();
+            lotes.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(numItem);
+            lotes.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(l.lote);
+            lotes.fieldByName(QStringLiteral("QTIDADE")).setAsCurrency(reais(l.quantidade));
+            lotes.fieldByName(QStringLiteral("QTD_ATUALIZAR")).setAsCurrency(reais(l.quantidade));
+            lotes.post();
+        }
+        if (l.serial > 0) {
+            d.CDSNFV_SERIAL.append();
+            d.CDSNFV_SERIAL.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(numItem);
+            d.CDSNFV_SERIAL.fieldByName(QStringLiteral("ID_SERIAL")).setAsInteger(l.serial);
+            d.CDSNFV_SERIAL.post();
+        }
+        if (l.local > 0) {
+            auto e = std::make_shared<shared::TProdutoLocal>();
+            e->idIdentificador = l.produto;
+            e->idLocal = l.local;
+            e->qtdMovimentar = reais(l.quantidade);
+            e->idVinculoAlteracao = numItem;
+            locais.produtoLocais.push_back(e);
+        }
+    }
+    d.estado.NaoContribuinte1 = true;
+    d.estado.EditCFOP = QStringLiteral("5102");
+    d.estado.dblPlanoContas = 7; // the sale's chart account
+    backoffice::sale_save::TContextoGravacaoNFVenda ctx;
+    ctx.textoSerieModelo = QStringLiteral("1/") + modelo;
+    ctx.serie = QStringLiteral("1");
+    ctx.modelo = modelo;
+    ctx.gfrNatureza = faturada ? QStringLiteral("F") : QStringLiteral("N");
+    ctx.idClienteCarregado = cliente;
+    ctx.prodLocaisDoc = &locais;
+    if (faturada) {
+        auto &cr = d.CDSCONTA_RECEBER;
+        for (int n = 0; n < parcelas.size(); ++n) {
+            cr.append();
+            cr.fieldByName(QStringLiteral("DT_VENCTO")).setValue(hoje().addDays(30 * (n + 1)));
+            cr.fieldByName(QStringLiteral("VLR_CTAREC"))
+                .setAsCurrency(reais(parcelas[n].toLatin1().constData()));
+            cr.post();
+        }
+        ctx.textoFormaPagamento = QStringLiteral("Boleto");
+        ctx.descricaoFormaPagamento = QStringLiteral("Boleto");
+        ctx.textoParcelamento = QStringLiteral("%1x").arg(parcelas.size());
+        ctx.nParcelasPlano = int(parcelas.size());
+        ctx.textoPlanoContas = QStringLiteral("Vendas");
+        ctx.idPlanoContasCarregado = 7;
+    }
+    backoffice::sale_save::TGravacaoNFVenda gravacao(d, conexao(), ctx);
+    EXPECT_TRUE(gravacao.Grava()) << gravacao.UltimoErro().toStdString();
+    return gravacao.IdNFVenda();
 }
 
-void CancelamentoTest::serialVenda(int item, int serial)
+namespace {
+
+std::vector<int> chaves(const QString &sql)
 {
-    exec(QStringLiteral("insert into TB_NFV_SERIAL (ID_SERIAL, ID_NFVITEM) values (%1, %2)")
-             .arg(serial)
-             .arg(item));
-    exec(QStringLiteral("update TB_EST_SERIAL set STATUS = 'V' where ID_SERIAL = %1").arg(serial));
+    std::vector<int> r;
+    Query q(TestDatabase::instance().connection(), sql);
+    for (q.open(); !q.eof(); q.next())
+        r.push_back(q.field(0).asInteger());
+    return r;
 }
 
-void CancelamentoTest::localVenda(int item, int local, const char *quantidade)
+} // namespace
+
+std::vector<int> CancelamentoTest::recebiveisDaVenda(int venda)
 {
-    exec(QStringLiteral(
-             "insert into TB_NFV_ITEM_LOCAIS (ID_NFVITEM, ID_LOCAL, QUANTIDADE) values (%1, %2, %3)")
-             .arg(item)
-             .arg(local)
-             .arg(QString::fromLatin1(quantidade)));
-    exec(QStringLiteral("update TB_EST_PRODUTO_LOCAIS set QTD_LOCAL = QTD_LOCAL - %1 where ID_LOCAL = %2 and "
-                        "ID_IDENTIFICADOR = (select ID_IDENTIFICADOR from TB_NFV_ITEM where ID_NFVITEM = %3)")
-             .arg(QString::fromLatin1(quantidade))
-             .arg(local)
-             .arg(item));
+    return chaves(
+        QStringLiteral("select ID_CTAREC from TB_NFV_CTAREC where ID_NFVENDA = %1 order by ID_CTAREC")
+            .arg(venda));
+}
+
+std::vector<int> CancelamentoTest::itensDaVenda(int venda)
+{
+    return chaves(
+        QStringLiteral("select ID_NFVITEM from TB_NFV_ITEM where ID_NFVENDA = %1 order by ID_NFVITEM")
+            .arg(venda));
 }
 
 void CancelamentoTest::pagamento(int venda, int codigo, const char *valor)
@@ -298,65 +411,94 @@ void CancelamentoTest::itemCompra(int item, int compra, int produto, const char 
     t.commit();
 }
 
-void CancelamentoTest::loteCompra(int item, int lote, const char *quantidade)
+int CancelamentoTest::compraGravada(int numero, const char *valor)
 {
-    exec(QStringLiteral("update TB_LOTE set QTD_ATUAL = QTD_ATUAL + %1 where ID_LOTE = %2")
-             .arg(QString::fromLatin1(quantidade))
-             .arg(lote));
-    exec(QStringLiteral("insert into TB_NFC_ITEM_LOTE (ID_NFCITEM, ID_LOTE, QTD_ENTRADA) values (%1, %2, %3)")
-             .arg(item)
-             .arg(lote)
-             .arg(QString::fromLatin1(quantidade)));
-}
-
-void CancelamentoTest::serialCompra(int item, int serial, int produto)
-{
-    exec(QStringLiteral(
-             "insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) values (%1, %2, "
-             "'C%1', 'A')")
-             .arg(serial)
-             .arg(produto));
-    exec(QStringLiteral("insert into TB_NFC_SERIAL (ID_SERIAL, ID_NFCITEM) values (%1, %2)")
-             .arg(serial)
-             .arg(item));
-}
-
-void CancelamentoTest::localCompra(int item, int local, const char *quantidade)
-{
-    exec(QStringLiteral(
-             "insert into TB_NFC_ITEM_LOCAIS (ID_NFCITEM, ID_LOCAL, QUANTIDADE) values (%1, %2, %3)")
-             .arg(item)
-             .arg(local)
-             .arg(QString::fromLatin1(quantidade)));
-    exec(QStringLiteral("update TB_EST_PRODUTO_LOCAIS set QTD_LOCAL = QTD_LOCAL + %1 where ID_LOCAL = %2 and "
-                        "ID_IDENTIFICADOR = (select ID_IDENTIFICADOR from TB_NFC_ITEM where ID_NFCITEM = %3)")
-             .arg(QString::fromLatin1(quantidade))
-             .arg(local)
-             .arg(item));
-}
-
-void CancelamentoTest::pagavelPago(int id, int compra, const char *valor)
-{
-    Transaction t(conexao());
-    const int conta = shared::GravaContaPagar(t, 1, 1, 60, QStringLiteral("C%1").arg(id),
-                                              QStringLiteral("Compra"), QStringLiteral("N"), hoje(), hoje(),
-                                              reais(valor), compra, QStringLiteral("01"));
-    ASSERT_GT(conta, 0);
-    // the purchase's own pair, as its save posts it: the goods bought against the payables
-    for (const auto &[plano, tipo] : {std::pair{60, "D"}, std::pair{75, "C"}})
-        ASSERT_GT(shared::LancaMovimentoDiario(conexao(), plano, TDateTime(), QStringLiteral("10:00"),
-                                               QStringLiteral("Compra"), QString::fromLatin1(tipo),
-                                               reais(valor), -1, QString(), QString(), QString(), &t),
-                  0);
-    ASSERT_EQ(shared::LancaBaixaContaPagar(t, conta, hoje(), QStringLiteral("10:00"), reais(valor),
-                                           Currency(), Currency(), Currency(), 5, QStringLiteral("T"), true),
-              shared::kBaixaTituloFeita);
-    // The money leaves the cash account.
-    ASSERT_GT(shared::LancaMovimentoDiario(conexao(), 5, TDateTime(), QStringLiteral("10:00"),
-                                           QStringLiteral("Pagto."), QStringLiteral("C"), reais(valor), -1,
-                                           QString(), QString(), QString(), &t),
-              0);
-    t.commit();
+    backoffice::purchase::TDadosNFCompra d(conexao());
+    d.NovaNota();
+    auto &cab = d.CDSNFCOMPRA();
+    cab.edit();
+    const auto campo = [&](const char *nome) -> platform::dataset::Field & {
+        return cab.fieldByName(QString::fromLatin1(nome));
+    };
+    campo("NF_NUMERO").setAsInteger(numero);
+    campo("NF_SERIE").setAsString(QStringLiteral("1"));
+    campo("NF_MODELO").setAsString(QStringLiteral("55"));
+    campo("ID_FORNEC").setAsInteger(1);
+    campo("ID_NATOPE").setAsInteger(2);
+    campo("ID_FMAPGTO").setAsInteger(2);
+    campo("ID_CTAPLA_ORIGEM").setAsInteger(60);
+    campo("DT_EMISSAO").setValue(QDateTime(hoje(), QTime()));
+    campo("DT_ENTRADA").setValue(QDateTime(hoje(), QTime()));
+    campo("TIPO_FRETE").setAsString(QStringLiteral("9"));
+    campo("VLR_TOTPROD").setAsCurrency(reais(valor));
+    campo("VLR_TOTAL").setAsCurrency(reais(valor));
+    cab.post();
+    d.estado.EditCFOP = QStringLiteral("1102");
+    const auto linha = [&](int produto, const char *quantidade, const Currency &total) {
+        d.NovaLinha();
+        auto &i = d.cdsNFC_Item;
+        i.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(produto);
+        i.fieldByName(QStringLiteral("DESCRICAO")).setAsString(QStringLiteral("Produto %1").arg(produto));
+        i.fieldByName(QStringLiteral("UNI_MEDIDA")).setAsString(QStringLiteral("UN"));
+        i.fieldByName(QStringLiteral("QTD_ITEM")).setAsCurrency(reais(quantidade));
+        i.fieldByName(QStringLiteral("VLR_UNIT")).setAsCurrency(total / reais(quantidade));
+        i.fieldByName(QStringLiteral("VLR_TOTPROD")).setAsCurrency(total);
+        i.fieldByName(QStringLiteral("VLR_TOTAL")).setAsCurrency(total);
+        i.fieldByName(QStringLiteral("CONVERSOR")).setAsCurrency(Currency(1));
+        i.fieldByName(QStringLiteral("OPERACAO")).setAsInteger(2);
+        i.fieldByName(QStringLiteral("CST")).setAsString(QStringLiteral("000"));
+        i.fieldByName(QStringLiteral("CFOP")).setAsString(QStringLiteral("1102"));
+        i.post();
+    };
+    linha(10, "5", reais(valor) - reais("10"));
+    linha(11, "1", reais("10"));
+    // product 11 goes into location 1, as the line editor's location frame leaves it
+    auto &i = d.cdsNFC_Item;
+    i.edit();
+    i.fieldByName(QStringLiteral("CONTROLA_LOCAIS")).setAsString(QStringLiteral("S"));
+    i.fieldByName(QStringLiteral("EST_BX")).setAsString(QStringLiteral("S"));
+    i.post();
+    auto local = std::make_shared<shared::TProdutoLocal>();
+    local->idIdentificador = 11;
+    local->idLocal = 1;
+    local->qtdMovimentar = reais("1");
+    local->idVinculoAlteracao = i.fieldByName(QStringLiteral("NUM_ITEM")).asInteger();
+    d.prodLocaisDoc().produtoLocais.push_back(local);
+    auto &l = d.CDSLOTE;
+    if (!l.active())
+        backoffice::items::CriaCDSLOTE(l);
+    l.append();
+    l.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(1);
+    l.fieldByName(QStringLiteral("NUM_LOTE")).setAsString(QStringLiteral("L2"));
+    l.fieldByName(QStringLiteral("QTD_ENTRADA")).setAsCurrency(reais("5"));
+    l.fieldByName(QStringLiteral("QTD_ATUALIZAR")).setAsCurrency(reais("5"));
+    l.fieldByName(QStringLiteral("STATUSGRAVACAO")).setAsString(QStringLiteral("I"));
+    l.fieldByName(QStringLiteral("ID_LOTE")).setAsInteger(2);
+    l.post();
+    auto &s = d.CDSNFC_SERIAL;
+    s.append();
+    s.fieldByName(QStringLiteral("NUM_ITEM")).setAsInteger(2);
+    s.fieldByName(QStringLiteral("ID_IDENTIFICADOR")).setAsInteger(11);
+    s.fieldByName(QStringLiteral("NUM_SERIAL")).setAsString(QStringLiteral("C2"));
+    s.post();
+    auto &p = d.CDSCONTA_PAGAR();
+    p.append();
+    p.fieldByName(QStringLiteral("DT_EMISSAO")).setValue(QDateTime(hoje(), QTime()));
+    p.fieldByName(QStringLiteral("DT_VENCTO")).setValue(QDateTime(hoje(), QTime()));
+    p.fieldByName(QStringLiteral("VLR_CTAPAG")).setAsCurrency(reais(valor));
+    p.fieldByName(QStringLiteral("ID_PORTADOR")).setAsInteger(1);
+    p.post();
+    backoffice::purchase_save::TContextoGravacaoNFCompra ctx;
+    ctx.gfrNatureza = QStringLiteral("F");
+    ctx.textoFormaPagamento = QStringLiteral("Dinheiro");
+    ctx.textoParcelamento = QStringLiteral("A vista");
+    ctx.utilizacaoFormaPagamento = QStringLiteral("N");
+    ctx.idParcela = 2; // a plan at sight (1 is "Nenhum", which writes no payables)
+    ctx.nParcelasPlano = 0;
+    ctx.idPlanoContas = 60;
+    backoffice::purchase_save::TGravacaoNFCompra gravacao(d, conexao(), ctx);
+    EXPECT_TRUE(gravacao.Grava()) << gravacao.UltimoErro().toStdString();
+    return gravacao.IdNFCompra();
 }
 
 QString CancelamentoTest::status(const QString &tabela, int id)

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include <QString>
 #include <QStringList>
 
@@ -19,8 +21,11 @@ namespace tavil::test {
 // (CNPJ 11.222.333/0001-81) and customer 3 with that CNPJ. The product record's location routine is
 // installed.
 //
-// The documents are written as their saves write them: the rows, the stock by CFOP, batch, serial and
-// location movements, receivables and their receipts, store credit and cash-back.
+// Sales of the model-1 form and purchases are recorded by the sale invoice's and the purchase's own saves
+// (vendaGravada, compraGravada), their keys read back from what the saves gave. The till's NFC-e, the
+// returns and the bare document rows (notaVenda, itemVenda, notaCompra, itemCompra, recebivel, pagamento)
+// are still written here as those roads write them: the rows, the stock by CFOP, receivables and their
+// receipts through the finance routines, store credit and cash-back.
 class CancelamentoTest : public CashbackTest
 {
 protected:
@@ -32,9 +37,25 @@ protected:
                           const QDate &emissao = QDate());
     // A sale item of 5102 and its stock taken out.
     static void itemVenda(int item, int venda, int produto, const char *quantidade);
-    static void loteVenda(int item, int lote, const char *quantidade);
-    static void serialVenda(int item, int serial);
-    static void localVenda(int item, int local, const char *quantidade);
+    // A line of a recorded sale: `quantidade` of product `produto` at `preco`, out of batch `lote`, with
+    // serial `serial` and from location `local` (0: none).
+    struct TLinhaVendida
+    {
+        int produto;
+        const char *quantidade;
+        const char *preco = "10";
+        int lote = 0, serial = 0, local = 0;
+    };
+    // A sale of a printed form (model `modelo`, "1" or "2"), series 1, number `numero`, issued on `emissao`
+    // (invalid: today), recorded by the sale invoice's save: its lines, to customer `cliente` (0: none),
+    // billed in the instalments `parcelas` due 30 days apart (none: nothing billed); its key back (0 when
+    // the save failed).
+    static int vendaGravada(int numero, const std::vector<TLinhaVendida> &linhas, int cliente = 0,
+                            const QStringList &parcelas = {}, const QString &modelo = QStringLiteral("1"),
+                            const QDate &emissao = QDate());
+    // The receivables a recorded sale's billing wrote, in order, and its lines' keys.
+    static std::vector<int> recebiveisDaVenda(int venda);
+    static std::vector<int> itensDaVenda(int venda);
     // A payment row of a point-of-sale sale (TB_NFVENDA_FMAPAGTO_NFCE).
     static void pagamento(int venda, int codigo, const char *valor);
     // A receivable of the sale with the reference of its kind ("NFVENDA", "NFCECREDITO"...) and instalment.
@@ -49,11 +70,10 @@ protected:
     // A purchase item (CFOP of the nature) and its stock put in.
     static void itemCompra(int item, int compra, int produto, const char *quantidade,
                            const char *cfop = "1102");
-    static void loteCompra(int item, int lote, const char *quantidade);
-    static void serialCompra(int item, int serial, int produto);
-    static void localCompra(int item, int local, const char *quantidade);
-    // A payable of the purchase paid in cash.
-    static void pagavelPago(int id, int compra, const char *valor);
+    // A purchase of supplier 1 recorded by the purchase window's save (nature 2, CFOP 1102, model 55 number
+    // `numero`): five of product 10 into batch 2 ("L2"), one of product 11 with the new serial "C2" into
+    // location 1, paid at sight in cash (`valor`); its key back (0 when the save failed).
+    static int compraGravada(int numero, const char *valor);
 
     static QString status(const QString &tabela, int id);
     // Stock, batches, serials, locations and the document rows of batches, serials and locations.

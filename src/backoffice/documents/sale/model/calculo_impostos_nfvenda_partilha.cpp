@@ -2,6 +2,8 @@
 // taxes.
 #include "backoffice/documents/sale/model/calculo_impostos_nfvenda_apoio.h"
 #include "shared/routines/business/issuer_facts.h"
+#include "shared/routines/taxes/indicador_ie_destinatario.h"
+#include "shared/routines/text/text_normalization.h"
 
 namespace tavil::backoffice::sale {
 
@@ -52,8 +54,14 @@ bool TCalculoImpostosNFVenda::AplicaPartilhaICMS(const TCabecalhoImpostos &cab,
     const auto &cli = m_ctx.cliente;
     if (cab.PROD_REV != QLatin1String("N") || !cli.existe)
         return false;
-    if (!estado.naoContribuinte &&
-        (cli.CPF.trimmed().isEmpty() || cli.IDENTIDADE.left(2).toUpper() == QLatin1String("PR")))
+    // The recipient the NF-e will name as no contributor, by the rule its builder follows: the invoice's
+    // marked situation when the store keeps it, else the registration's.
+    const bool empresa = !shared::ApenasNumeros(cli.CNPJ).isEmpty();
+    const QString inscricao = cli.INSC_ESTAD.trimmed().isEmpty() ? cli.IDENTIDADE : cli.INSC_ESTAD;
+    if (!shared::DestinatarioNaoContribuinte(
+            {empresa ? cli.CNPJ : cli.CPF, inscricao,
+             estado.naoContribuinte ? QStringLiteral("9") : QStringLiteral("2"),
+             shared::IndicadorDaNotaDecide(m_ctx.parametros.NFE_TIPO_CONTRIBUINTE_CLI)}))
         return false;
     const QString uf = UFDestinoPartilha(estado);
     return m_ctx.emitente.UF != uf && uf != QLatin1String("EX");

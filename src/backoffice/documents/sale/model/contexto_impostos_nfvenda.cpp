@@ -93,6 +93,7 @@ const QStringList &ChavesParametrosImpostos()
                                     QStringLiteral("CASAS_DEC_PRECO"),
                                     QStringLiteral("NFE-RATEIOICMS"),
                                     QStringLiteral("CALCULA_FCP_INTERNO"),
+                                    QStringLiteral("NFE_TIPO_CONTRIBUINTE_CLI"),
                                     QStringLiteral("NFE-VERSAO")};
     return chaves;
 }
@@ -123,6 +124,7 @@ TContextoImpostos CarregaContextoImpostos(platform::db::Connection &conexao, con
         if (v.contains(QStringLiteral("NFE-RATEIOICMS")))
             p.NFE_RATEIOICMS = v.value(QStringLiteral("NFE-RATEIOICMS"));
         p.CALCULA_FCP_INTERNO = v.value(QStringLiteral("CALCULA_FCP_INTERNO"));
+        p.NFE_TIPO_CONTRIBUINTE_CLI = v.value(QStringLiteral("NFE_TIPO_CONTRIBUINTE_CLI"));
         if (!v.value(QStringLiteral("NFE-VERSAO")).isEmpty())
             p.NFE_VERSAO = v.value(QStringLiteral("NFE-VERSAO"));
         p.excluirIcmsBasePisCofins = sim("NFE_EXCLUIR_VLRICMS_PISCOFINS");

@@ -171,6 +171,7 @@ struct TParametrosImpostos
 {
     QString TAXA_CFE_NFVENDA, EMITENTE_CRT, NFE_SUBTRAIR_ICMS_DESON, NFE_RATEIOICMS = QStringLiteral("100X0");
     QString CALCULA_FCP_INTERNO, NFE_VERSAO = QStringLiteral("4.00");
+    QString NFE_TIPO_CONTRIBUINTE_CLI;     // "N": the invoice's marked IE situation goes to the NF-e
     bool excluirIcmsBasePisCofins = false; // NFE_EXCLUIR_VLRICMS_PISCOFINS
     bool zerarPisCofinsCst05 = false;      // NFE_ZERAR_PIS_COFINS_05
     bool subtrairFcpInterno = false;       // NFE_SUBTRAIR_FCP_INTERNO ("Não subtrair FCP interno do FCP ST")

@@ -4,6 +4,7 @@
 #include "backoffice/documents/payments/formas_pagamento.h"
 #include "backoffice/documents/sale/ui/documentos_fixture.h"
 #include "backoffice/documents/sale/ui/escolha_endereco_entrega_nfvenda.h"
+#include "backoffice/registrations/customers/customer_checks.h"
 #include "backoffice/registrations/customers/customer_record.h"
 #include "backoffice/registrations/customers/customer_writer.h"
 
@@ -380,4 +381,68 @@ TEST_F(DocumentosNFe, ContribuinteDeOutroEstadoComEntregaNoEstado)
                   1,
                   venda(true),
                   {QStringLiteral("<idDest>1</idDest>"), QStringLiteral("<CFOP>5102</CFOP>"), entregaEmSP}}});
+}
+
+// A company of Minas Gerais with no state registration, registered as a contributor or as exempt and never
+// marked "Não Contribuinte", buys as a final consumer who is not a contributor: its NF-e says so
+// (indIEDest 9) and carries the destination state's share of the ICMS, which the authority asks of such a
+// sale (18 % there less the interstate 12 % on 10,00). A company with its registration, marked "Não
+// Contribuinte" in its record, is a contributor on the NF-e, which then carries no such share.
+TEST_F(DocumentosNFe, EmpresaDeOutroEstadoContribuinteOuNaoPelaMesmaRegra)
+{
+    DesfazNoFimOsCadastrosNovos({}, {"T18", "P18"});
+    CafeTributadoParaMinas();
+    DadosDaLojaParaNFe(QStringLiteral("1, 2, 6, 7"));
+    const auto registrada = [](const char *inscricao, const char *indicador) {
+        return [=] {
+            auto &c = test::TestDatabase::instance().connection();
+            auto cliente = backoffice::CarregaCliente(c, 2);
+            ASSERT_TRUE(cliente.has_value());
+            cliente->define(QStringLiteral("INSC_ESTAD"), QString::fromLatin1(inscricao));
+            cliente->indicadorIE = QString::fromLatin1(indicador);
+            // as the registration's checks set it before its save
+            cliente->define(
+                QStringLiteral("IND_IE_DEST"),
+                backoffice::IndicadorIEDestinatario(cliente->indicadorIE, QString::fromLatin1(inscricao)));
+            const auto r = backoffice::GravaCliente(*cliente, {&c, 2, "b", {}, {}});
+            ASSERT_GT(r.id, 0) << r.mensagens.join(u'|').toStdString();
+            ASSERT_EQ(
+                Valor(QStringLiteral("select IND_IE_DEST from TB_CLI_PJ where ID_CLIENTE = 2")).toString(),
+                QString::fromLatin1(indicador));
+        };
+    };
+    const auto venda = [this](TFormNFVenda &f) {
+        Natureza(f, QStringLiteral("5102"));
+        Cliente(f, QStringLiteral("COMERCIO MINEIRO LTDA"));
+        if (!f.destinatario->DBCheckBoxProd_Rev->isChecked())
+            f.destinatario->DBCheckBoxProd_Rev->click();
+        f.destinatario->dbcbxIND_PRES->setCurrentIndex(1);
+        Adiciona(f, {{QStringLiteral("caf"), QStringLiteral("1")}});
+        AVista(f);
+    };
+    const QStringList naoContribuinte = {
+        QStringLiteral("<idDest>2</idDest>"), QStringLiteral("<indFinal>1</indFinal>"),
+        QStringLiteral("<indIEDest>9</indIEDest>"),
+        QStringLiteral("<ICMSUFDest><vBCUFDest>10.00</vBCUFDest>"),
+        QStringLiteral("<pICMSUFDest>18.0000</pICMSUFDest><pICMSInter>12.00</pICMSInter>")};
+    const auto semIE = [](const QString &xml) {
+        EXPECT_FALSE(Elemento(xml, QStringLiteral("dest")).contains(QStringLiteral("<IE>")))
+            << xml.toStdString();
+        EXPECT_EQ(Valor(QStringLiteral("select first 1 IND_IE_DEST from TB_NFVENDA order by ID_NFVENDA desc"))
+                      .toString(),
+                  QStringLiteral("9"));
+    };
+    EmiteCadaUm(
+        {{"no registration, recorded as a contributor", 1, venda, naoContribuinte, registrada("", "1"),
+          semIE},
+         {"no registration, recorded as exempt", 1, venda, naoContribuinte, registrada("", "2"), semIE},
+         {"its registration, recorded as no contributor",
+          1,
+          venda,
+          {QStringLiteral("<idDest>2</idDest>"), QStringLiteral("<indFinal>1</indFinal>"),
+           QStringLiteral("<indIEDest>1</indIEDest><IE>0623079040081</IE>")},
+          registrada("0623079040081", "9"),
+          [](const QString &xml) {
+              EXPECT_FALSE(xml.contains(QStringLiteral("<ICMSUFDest>"))) << xml.toStdString();
+          }}});
 }
