@@ -148,8 +148,25 @@ bool TSecaoDestinatarioNFVenda::eventFilter(QObject *objeto, QEvent *evento)
             EditClienteKeyPress(Qt::Key_Return);
             return true;
         }
+        // Down goes into the list of customers found, on its next row; without the list, to the next field
+        if (k->key() == Qt::Key_Down) {
+            if (DBGridCliente->isVisible() && TemCliente()) {
+                DBGridCliente->setFocus(Qt::TabFocusReason);
+                if (cdsCliente.recNo() < cdsCliente.recordCount())
+                    cdsCliente.next();
+            } else {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(EditCliente, &tab);
+            }
+            return true;
+        }
         if (!k->text().isEmpty())
             EditCliente->setProperty("Tag", 0);
+    } else if (evento->type() == QEvent::KeyRelease &&
+               static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F7) {
+        // F7 opens or closes the recipient
+        m_janela.ExpandePainel(m_janela.PanelDestinatario);
+        return true;
     } else if (evento->type() == QEvent::FocusOut && !m_janela.dados.estado.bshowing) {
         auto *f = static_cast<QFocusEvent *>(evento);
         if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason) {

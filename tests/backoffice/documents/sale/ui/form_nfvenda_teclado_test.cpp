@@ -1,6 +1,8 @@
 // The sale invoice window as the sale browse's "Nova" opens it (its billing section and save wired in, shown
 // modally, its line editor shown modally over it), driven from the keyboard alone: the item search's list
 // picked with Enter, and Tab through the sections in the order they stand, the billing fields among them.
+#include <memory>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -200,6 +202,54 @@ TEST_F(NotaVendaPeloTeclado, TabPassaPelosCamposDoFaturamentoNaOrdemDasSecoes)
         EXPECT_GT(ordem.indexOf(QStringLiteral("BitBtnFatura")), ordem.indexOf(QStringLiteral("BitBtnNovo")));
         EXPECT_TRUE(abriu);
     }
+}
+
+} // namespace
+
+namespace {
+
+// In the customer search: Down goes into the list of the customers found, on its next row, and without a
+// list to the next field; F7 closes the recipient section as its button does.
+TEST_F(NotaVendaPeloTeclado, SetaParaBaixoEF7NaPesquisaDoCliente)
+{
+    roteiro.passo("FormNFVenda", [&](QWidget *w) {
+        auto *f = static_cast<sale::TFormNFVenda *>(w);
+        // the window closes whatever the checks found
+        const std::shared_ptr<void> fecha(nullptr, [w](void *) { static_cast<QDialog *>(w)->reject(); });
+        auto *edit = f->destinatario->EditCliente;
+        auto *lista = f->destinatario->DBGridCliente;
+        edit->setFocus();
+        Digita(QStringLiteral("CO"));
+        Tecla(Qt::Key_Return);
+        ASSERT_TRUE(lista->isVisible());
+        ASSERT_EQ(f->destinatario->cdsCliente.recordCount(), 2);
+        edit->setFocus();
+        QApplication::processEvents();
+        f->destinatario->cdsCliente.first();
+        Tecla(Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), lista);
+        EXPECT_EQ(f->destinatario->cdsCliente.recNo(), 2);
+
+        lista->hide();
+        edit->setFocus();
+        QApplication::processEvents();
+        Tecla(Qt::Key_Down);
+        EXPECT_NE(QApplication::focusWidget(), edit);
+        EXPECT_NE(QApplication::focusWidget(), lista);
+
+        edit->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(f->PanelDestinatario->aberta());
+        Tecla(Qt::Key_F7);
+        EXPECT_FALSE(f->PanelDestinatario->aberta());
+        f->PanelDestinatario->botao->click();
+        ASSERT_TRUE(f->PanelDestinatario->aberta());
+        edit->setFocus();
+        QApplication::processEvents();
+        Tecla(Qt::Key_F7);
+        EXPECT_FALSE(f->PanelDestinatario->aberta());
+    });
+    Nova();
 }
 
 } // namespace
