@@ -87,6 +87,27 @@ TSecaoDestinatarioNFVenda::TSecaoDestinatarioNFVenda(TFormNFVenda &janela, QWidg
         if (!DBGridCliente->isVisible())
             PanelClienteExit();
     });
+    // In the list: Esc goes back to the search, Ctrl and Delete do nothing; the search shows the row reached
+    // by the keys; a click takes the row into the invoice.
+    DBGridCliente->onKeyDown = [this, escolhe = DBGridCliente->onKeyDown](QKeyEvent *e) {
+        switch (e->key()) {
+        case Qt::Key_Escape:
+            EditCliente->setFocus();
+            return true;
+        case Qt::Key_Control:
+        case Qt::Key_Delete:
+            return true;
+        default:
+            return escolhe && escolhe(e);
+        }
+    };
+    DBGridCliente->installEventFilter(this);
+    connect(DBGridCliente, &QAbstractItemView::clicked, this, [this] {
+        if (!TemCliente())
+            return;
+        m_janela.GravaCampo("ID_CLIENTE", cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).value());
+        EditCliente->setText(cdsCliente.fieldByName(QStringLiteral("NOME")).asString());
+    });
     connect(dbcbxIND_PRES, &QComboBox::currentIndexChanged, this, [this] {
         const QString t = dbcbxIND_PRES->currentText();
         bitBtnMarketplace->setEnabled(IndicadorPresencaInformado(t));
@@ -134,6 +155,9 @@ void TSecaoDestinatarioNFVenda::LeClienteDaNota(int idCliente)
 
 bool TSecaoDestinatarioNFVenda::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == DBGridCliente && evento->type() == QEvent::KeyRelease && DBGridCliente->hasFocus() &&
+        TemCliente())
+        EditCliente->setText(cdsCliente.fieldByName(QStringLiteral("NOME")).asString());
     if (objeto != EditCliente)
         return QObject::eventFilter(objeto, evento);
     if (evento->type() == QEvent::KeyPress) {

@@ -253,3 +253,46 @@ TEST_F(NotaVendaPeloTeclado, SetaParaBaixoEF7NaPesquisaDoCliente)
 }
 
 } // namespace
+
+namespace {
+
+// In the list of the customers found: the search shows the row the arrows reach, Esc goes back to the search
+// (the invoice stays open), and a click takes the clicked customer into the invoice.
+TEST_F(NotaVendaPeloTeclado, ListaDeClientesSegueAsSetasEEscVoltaParaAPesquisa)
+{
+    bool aberta = false;
+    roteiro.passo("FormNFVenda", [&](QWidget *w) {
+        auto *f = static_cast<sale::TFormNFVenda *>(w);
+        const std::shared_ptr<void> fecha(nullptr, [w](void *) { static_cast<QDialog *>(w)->reject(); });
+        auto *edit = f->destinatario->EditCliente;
+        auto *lista = f->destinatario->DBGridCliente;
+        auto &clientes = f->destinatario->cdsCliente;
+        edit->setFocus();
+        Digita(QStringLiteral("CO"));
+        Tecla(Qt::Key_Return);
+        ASSERT_TRUE(lista->isVisible());
+        ASSERT_EQ(clientes.recordCount(), 2);
+        lista->setFocus();
+        QApplication::processEvents();
+        clientes.first();
+        Tecla(Qt::Key_Down);
+        EXPECT_EQ(edit->text(), clientes.fieldByName(QStringLiteral("NOME")).asString());
+        EXPECT_EQ(clientes.recNo(), 2);
+        Tecla(Qt::Key_Escape);
+        aberta = w->isVisible();
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+
+        lista->show();
+        clientes.first();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          lista->visualRect(lista->model()->index(1, 0)).center());
+        QApplication::processEvents();
+        EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(),
+                  clientes.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
+        EXPECT_EQ(edit->text(), clientes.fieldByName(QStringLiteral("NOME")).asString());
+    });
+    Nova();
+    EXPECT_TRUE(aberta);
+}
+
+} // namespace
