@@ -89,18 +89,7 @@ TSecaoDestinatarioNFVenda::TSecaoDestinatarioNFVenda(TFormNFVenda &janela, QWidg
     });
     // In the list: Esc goes back to the search, Ctrl and Delete do nothing; the search shows the row reached
     // by the keys; a click takes the row into the invoice.
-    DBGridCliente->onKeyDown = [this, escolhe = DBGridCliente->onKeyDown](QKeyEvent *e) {
-        switch (e->key()) {
-        case Qt::Key_Escape:
-            EditCliente->setFocus();
-            return true;
-        case Qt::Key_Control:
-        case Qt::Key_Delete:
-            return true;
-        default:
-            return escolhe && escolhe(e);
-        }
-    };
+    shared::VoltaParaPesquisaComEsc(DBGridCliente, EditCliente);
     DBGridCliente->installEventFilter(this);
     connect(DBGridCliente, &QAbstractItemView::clicked, this, [this] {
         if (!TemCliente())
