@@ -173,8 +173,11 @@ bool TSecaoDestinatarioNFVenda::eventFilter(QObject *objeto, QEvent *evento)
             }
             return true;
         }
-        if (!k->text().isEmpty())
+        // a typed key lets go of the customer found: its code, and the red of open receivables
+        if (!k->text().isEmpty()) {
             EditCliente->setProperty("Tag", 0);
+            PintaCliente(false);
+        }
     } else if (evento->type() == QEvent::KeyRelease &&
                static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F7) {
         // F7 opens or closes the recipient
@@ -468,16 +471,21 @@ void TSecaoDestinatarioNFVenda::PanelClienteExit()
         m_janela.CalculaImpostos();
 }
 
-void TSecaoDestinatarioNFVenda::MostraSituacaoCliente()
+void TSecaoDestinatarioNFVenda::PintaCliente(bool emAberto)
 {
-    const bool temCliente = cdsCliente.active() && !cdsCliente.isEmpty();
-    const int id = temCliente ? cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() : 0;
-    const bool emAberto = id > 0 && sale_form::TCadastrosNFVenda(m_janela.conexao()).ClienteEmAberto(id);
     // a customer with open receivables reads in red
     QPalette p = EditCliente->palette();
     p.setColor(QPalette::Text, emAberto ? QColor(238, 17, 72) : QColor(6, 6, 6));
     EditCliente->setPalette(p);
     EditCliente->setProperty("emAberto", emAberto);
+}
+
+void TSecaoDestinatarioNFVenda::MostraSituacaoCliente()
+{
+    const bool temCliente = cdsCliente.active() && !cdsCliente.isEmpty();
+    const int id = temCliente ? cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() : 0;
+    const bool emAberto = id > 0 && sale_form::TCadastrosNFVenda(m_janela.conexao()).ClienteEmAberto(id);
+    PintaCliente(emAberto);
     const QString mensagem =
         temCliente ? cdsCliente.fieldByName(QStringLiteral("MENSAGEM")).asString().trimmed() : QString();
     btnClienteMensagem->setToolTip(mensagem);

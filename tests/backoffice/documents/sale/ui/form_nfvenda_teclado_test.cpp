@@ -296,3 +296,33 @@ TEST_F(NotaVendaPeloTeclado, ListaDeClientesSegueAsSetasEEscVoltaParaAPesquisa)
 }
 
 } // namespace
+
+namespace {
+
+// A customer found reads in red while it has open receivables; a key typed in the search lets go of it and
+// the text reads in the plain colour again.
+TEST_F(NotaVendaPeloTeclado, TeclaNaPesquisaDoClienteVoltaACorComum)
+{
+    roteiro.passo("FormNFVenda", [&](QWidget *w) {
+        auto *f = static_cast<sale::TFormNFVenda *>(w);
+        const std::shared_ptr<void> fecha(nullptr, [w](void *) { static_cast<QDialog *>(w)->reject(); });
+        auto *edit = f->destinatario->EditCliente;
+        edit->setFocus();
+        Digita(QStringLiteral("1"));
+        Tecla(Qt::Key_Return);
+        // as the search leaves a customer with open receivables
+        QPalette vermelho = edit->palette();
+        vermelho.setColor(QPalette::Text, QColor(238, 17, 72));
+        edit->setPalette(vermelho);
+        edit->setFocus();
+        QApplication::processEvents();
+        Tecla(Qt::Key_End);
+        EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(238, 17, 72)) << "a key that types nothing";
+        QTest::keyClicks(edit, QStringLiteral("X"));
+        EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(6, 6, 6));
+        EXPECT_EQ(edit->property("Tag").toInt(), 0);
+    });
+    Nova();
+}
+
+} // namespace
