@@ -286,6 +286,49 @@ TEST_F(ComposicaoNaVenda, ASerialComponentTakesWholeUnitsAndItsSerials)
               QStringLiteral("A"));
 }
 
+// A serial the open sale already holds is not offered again for a component of the product produced for it.
+TEST_F(ComposicaoNaVenda, ASerialTheSaleHoldsIsNotOfferedForAComponent)
+{
+    ASSERT_TRUE(criaELiga());
+    estacao_teste::parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("N"));
+    tela->Configuracoes.bComposicao_Auto = true;
+    executa(QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'S' where ID_ESTOQUE = 702"));
+    test::TestDatabase::instance().emptyTables({"TB_EST_SERIAL"});
+    for (int i = 1; i <= 3; ++i)
+        executa(QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) "
+                               "values (:I, 702, :N, 'A')"),
+                {i, QStringLiteral("SQ-%1").arg(i)});
+    bool naComposicao = false;
+    QStringList oferecidos;
+    registro->executaModal = [&](QDialog &d) {
+        if (auto *seriais = dynamic_cast<TFormSeriais *>(&d)) {
+            if (naComposicao) {
+                for (int i = 0; i < seriais->CheckListBoxSeriais->count(); ++i)
+                    oferecidos << seriais->CheckListBoxSeriais->item(i)->text();
+                return int(QDialog::Rejected);
+            }
+            // Ringing 702 up: its first serial goes with the sale.
+            seriais->CheckListBoxSeriais->item(0)->setCheckState(Qt::Checked);
+            QTest::keyClick(seriais, Qt::Key_F3);
+            return seriais->result();
+        }
+        if (auto *composicao = dynamic_cast<TFComposicao *>(&d)) {
+            naComposicao = true;
+            composicao->DBGrid1->setCurrentCell(1, 0); // QUEIJO (702)
+            composicao->btnSeriaisItensClick();
+            naComposicao = false;
+        }
+        return int(QDialog::Rejected);
+    };
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    registro->AbreCupom();
+    ASSERT_TRUE(tela->bCupomAberto);
+    digita(QStringLiteral("702"));
+    ASSERT_EQ(registro->venda()->gravacao().Aberta.itens.Seriais(), QList<int>{1});
+    digita(QStringLiteral("700"));
+    EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("SQ-2"), QStringLiteral("SQ-3")}));
+}
+
 class DuasComposicoes : public ComposicaoNaVenda
 {
 protected:
