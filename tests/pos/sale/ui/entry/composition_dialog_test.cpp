@@ -6,6 +6,7 @@
 #include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale/ui/closing/customer_dialog.h"
 #include "pos/sale/ui/entry/composition_dialog.h"
+#include "pos/sale/ui/entry/lot_picker.h"
 #include "pos/sale/ui/entry/serial_picker.h"
 #include "registro_tela_fixture.h"
 #include "shared/routines/ui/wait_popup.h"
@@ -327,6 +328,51 @@ TEST_F(ComposicaoNaVenda, ASerialTheSaleHoldsIsNotOfferedForAComponent)
     ASSERT_EQ(registro->venda()->gravacao().Aberta.itens.Seriais(), QList<int>{1});
     digita(QStringLiteral("700"));
     EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("SQ-2"), QStringLiteral("SQ-3")}));
+}
+
+// What the open sale writes off of a lot lowers the balance the component's lot picker offers.
+TEST_F(ComposicaoNaVenda, ALotTheSaleWritesOffIsOfferedLessForAComponent)
+{
+    ASSERT_TRUE(criaELiga());
+    estacao_teste::parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("N"));
+    tela->Configuracoes.bComposicao_Auto = true;
+    executa(QStringLiteral("update TB_EST_PRODUTO set CONTROLA_LOTE_VENDA = 'S', BAIXA_LOTE_PDV = 'M' where "
+                           "ID_IDENTIFICADOR = 702"));
+    executa(QStringLiteral("insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, QTD_ATUAL) values "
+                           "(51, 702, 'L51', 5)"));
+    bool naComposicao = false;
+    QStringList oferecidos;
+    registro->executaModal = [&](QDialog &d) {
+        if (auto *seletor = dynamic_cast<TfrmBaixaLote *>(&d)) {
+            seletor->show();
+            if (naComposicao) {
+                for (int i = 0; i < seletor->DBGrid1->rowCount(); ++i)
+                    oferecidos << seletor->DBGrid1->item(i, 0)->text() + QLatin1Char(' ') +
+                                      seletor->DBGrid1->item(i, 2)->text();
+                seletor->hide();
+                return int(QDialog::Rejected);
+            }
+            // Ringing 3 of 702 up: all three from the lot.
+            seletor->DefineQuantidade(0, platform::Currency(3));
+            QTest::keyClick(seletor, Qt::Key_F3);
+            seletor->hide();
+            return seletor->result();
+        }
+        if (auto *composicao = dynamic_cast<TFComposicao *>(&d)) {
+            naComposicao = true;
+            composicao->DBGrid1->setCurrentCell(1, 0); // QUEIJO (702)
+            composicao->btnLoteItensClick();
+            naComposicao = false;
+        }
+        return int(QDialog::Rejected);
+    };
+    hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+    registro->AbreCupom();
+    ASSERT_TRUE(tela->bCupomAberto);
+    digita(QStringLiteral("3*702"));
+    ASSERT_EQ(registro->venda()->gravacao().Aberta.itens.QuantidadeDoLote(51), platform::Currency(3));
+    digita(QStringLiteral("700"));
+    EXPECT_EQ(oferecidos, QStringList{QStringLiteral("L51 2,00")});
 }
 
 class DuasComposicoes : public ComposicaoNaVenda
