@@ -29,8 +29,7 @@ std::optional<TProdutoVenda> TRegistroVendaTela::escolheProdutoNFCe5949()
     if (produtos.size() < 2)
         return produtos.value(0);
     m_tela->EditComando->clear();
-    shared::MostraMensagem(QString::fromUtf8(kMsgEscolhaProdutoNFCe5949), platform::MessageKind::Information);
-    m_grade->EscolheProduto(produtos);
+    m_grade->EscolheProduto(produtos, QString::fromUtf8(kMsgEscolhaProdutoNFCe5949));
     const QString escolhido = m_tela->EditComando->text().trimmed();
     m_tela->EditComando->clear();
     if (escolhido.isEmpty())
