@@ -114,6 +114,18 @@ protected:
         return oferecidos;
     }
 
+    // 702 controlled by serial, with the serials SQ-1 to SQ-3 (ids 1 to 3) in stock.
+    static void seriaisDoQueijo()
+    {
+        executa(QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'S' where ID_ESTOQUE = 702"));
+        test::TestDatabase::instance().emptyTables({"TB_EST_SERIAL"});
+        for (int i = 1; i <= 3; ++i)
+            executa(
+                QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) "
+                               "values (:I, 702, :N, 'A')"),
+                {i, QStringLiteral("SQ-%1").arg(i)});
+    }
+
     int idProducao = -1;
     int vezesMostrada = 0;
 };
@@ -278,12 +290,7 @@ TEST_F(ComposicaoNaVenda, AFailingComponentWriteLeavesNothingOfTheOrder)
 TEST_F(ComposicaoNaVenda, ASerialComponentTakesWholeUnitsAndItsSerials)
 {
     ASSERT_TRUE(criaELiga());
-    executa(QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'S' where ID_ESTOQUE = 702"));
-    test::TestDatabase::instance().emptyTables({"TB_EST_SERIAL"});
-    for (int i = 1; i <= 3; ++i)
-        executa(QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) "
-                               "values (:I, 702, :N, 'A')"),
-                {i, QStringLiteral("SQ-%1").arg(i)});
+    seriaisDoQueijo();
     int oferecidos = 0;
     const TStatus_Composicao status = verifica(
         true,
@@ -325,12 +332,7 @@ TEST_F(ComposicaoNaVenda, ASerialComponentTakesWholeUnitsAndItsSerials)
 TEST_F(ComposicaoNaVenda, ASerialTheSaleHoldsIsNotOfferedForAComponent)
 {
     ASSERT_TRUE(criaELiga());
-    executa(QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'S' where ID_ESTOQUE = 702"));
-    test::TestDatabase::instance().emptyTables({"TB_EST_SERIAL"});
-    for (int i = 1; i <= 3; ++i)
-        executa(QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) "
-                               "values (:I, 702, :N, 'A')"),
-                {i, QStringLiteral("SQ-%1").arg(i)});
+    seriaisDoQueijo();
     const QStringList oferecidos = ofertaNaComposicao(
         QStringLiteral("702"), false,
         [](QDialog &d) {
