@@ -1,5 +1,7 @@
 #include "pos/sale/entry/nfce_5949.h"
 
+#include "shared/routines/messages/messages.h"
+
 namespace tavil::pos {
 
 void MarcaItemNFCe5949(TItemVendaPdv &item, const TNFCe_Decreto56670_22 &recibo)
@@ -14,6 +16,15 @@ void MarcaItemNFCe5949(TItemVendaPdv &item, const TNFCe_Decreto56670_22 &recibo)
         item.csosn = QStringLiteral("900");
     item.aberto.cstPis = QStringLiteral("99");
     item.aberto.cstCofins = QStringLiteral("99");
+}
+
+bool GerandoNFCe_CFOP5949(bool emitindo, const TItensVendaAberta *itens)
+{
+    if (!emitindo && !(itens && itens->TemRemessa5949Beneficiada()))
+        return false;
+    shared::MostraMensagem(QString::fromUtf8(kMsgOpcaoNaoPermitidaNFCe5949),
+                           platform::MessageKind::Information);
+    return true;
 }
 
 } // namespace tavil::pos

@@ -31,4 +31,9 @@ inline constexpr const char *kMsgOpcaoNaoPermitidaNFCe5949 =
 // receivable, CST 090, CSOSN 900 when the item has one, PIS and COFINS 99.
 void MarcaItemNFCe5949(TItemVendaPdv &item, const TNFCe_Decreto56670_22 &recibo);
 
+// GerandoNFCe_CFOP5949: such an NFC-e is being issued (`emitindo`, set while the receipts are rung up) or the
+// open sale's items are a CFOP 5949 shipment tied to a receivable; when so, the information that the option
+// is not allowed is shown and true returned.
+bool GerandoNFCe_CFOP5949(bool emitindo, const TItensVendaAberta *itens);
+
 } // namespace tavil::pos

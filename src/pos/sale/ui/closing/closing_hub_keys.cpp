@@ -10,6 +10,7 @@
 #include <QListWidget>
 
 #include "platform/ui/kv_num_edit.h"
+#include "pos/sale/entry/nfce_5949.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/ui/wait_popup.h"
@@ -337,11 +338,7 @@ void TFormFechamentoPagamento::btnOkClick()
 
 bool TFormFechamentoPagamento::RecusaNFCeDecreto56670() const
 {
-    if (!m_ctx.bNFCe_5949 && !m_gravacao.Aberta.itens.TemRemessa5949Beneficiada())
-        return false;
-    shared::MostraMensagem(QStringLiteral("Opção não permitida durante a emissão de NFC-e do Decreto 56670/22."),
-                           platform::MessageKind::Information);
-    return true;
+    return GerandoNFCe_CFOP5949(m_ctx.bNFCe_5949, &m_gravacao.Aberta.itens);
 }
 
 bool TFormFechamentoPagamento::ConfirmaSaida()

@@ -225,7 +225,7 @@ void TFComposicao::btnSeriaisItensClick()
         preenche();
     }
     TFormSeriais janela(m_conexao, SeriaisDisponiveis(m_conexao, l.idIdentificador), l.idIdentificador,
-                        l.descEstoque, {}, this);
+                        l.descEstoque, itensVenda.Seriais(), this);
     janela.MarcaSeriais(m_comp.SeriaisDe(linha));
     janela.cQtde_Marcar = inteira;
     if (executaModal(janela) != QDialog::Accepted)
@@ -251,7 +251,7 @@ void TFComposicao::btnLoteItensClick()
     CriaLotesTemp(lotes);
     m_comp.CarregaLotesDisponiveis(linha, lotes);
     lotes.first();
-    TfrmBaixaLote janela(m_conexao, lotes, {}, l.idIdentificador, this);
+    TfrmBaixaLote janela(m_conexao, lotes, itensVenda, l.idIdentificador, this);
     janela.cQtd = l.qtdUso;
     janela.bApenasComSaldo = true;
     janela.MarcaLotes(m_comp.LotesDe(linha));
@@ -259,7 +259,7 @@ void TFComposicao::btnLoteItensClick()
         return;
     std::vector<shared::TLoteBaixaItem> escolhidos;
     for (lotes.first(); !lotes.eof(); lotes.next())
-        escolhidos.push_back({lotes.fieldByName(QStringLiteral("ID_LOTE")).asInteger(),
+        escolhidos.push_back({int(lotes.fieldByName(QStringLiteral("ID_LOTE")).asInteger()),
                               lotes.fieldByName(QStringLiteral("QTD_BAIXA")).asCurrency(), 0});
     m_comp.DefineLotes(linha, escolhidos);
 }
@@ -297,7 +297,7 @@ TStatus_Composicao TFComposicao::Verifica_Composicao(platform::db::Connection &c
                                                      Currency cQtdeProduzir, bool bForcarAbrirTela,
                                                      int &AId_Comp_Producao,
                                                      const std::function<int(QDialog &)> &executaModal,
-                                                     QWidget *parent)
+                                                     QWidget *parent, const TItensVendaAberta &itensVenda)
 {
     AId_Comp_Producao = 0;
     TComposicaoVenda composicao(conexao, iid_identificador, cQtdeProduzir);
@@ -306,6 +306,7 @@ TStatus_Composicao TFComposicao::Verifica_Composicao(platform::db::Connection &c
     TFComposicao janela(conexao, composicao, parent);
     janela.executaModal = executaModal;
     janela.bForcarAbrirTela = bForcarAbrirTela;
+    janela.itensVenda = itensVenda;
     if (janela.Prepara()) {
         const TAguardeEscondido aguarde;
         janela.executaModal(janela);

@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "pos/sale/entry/composition_sale.h"
+#include "pos/sale_data/itens_venda_aberta.h"
 #include "shared/routines/ui/padrao_cfe.h"
 
 class QComboBox;
@@ -26,16 +27,21 @@ public:
     TFComposicao(platform::db::Connection &conexao, TComposicaoVenda &composicao, QWidget *parent = nullptr);
 
     // Shows the dialog when it must be seen (several compositions, the dialog forced, or the silent check
-    // failing) through `executaModal`, and records the production when confirmed.
+    // failing) through `executaModal`, and records the production when confirmed. `itensVenda`: the open
+    // sale's items, whose serials and lots the pickers leave out.
     static TStatus_Composicao Verifica_Composicao(platform::db::Connection &conexao, int iid_identificador,
                                                   Currency cQtdeProduzir, bool bForcarAbrirTela,
                                                   int &AId_Comp_Producao,
                                                   const std::function<int(QDialog &)> &executaModal,
-                                                  QWidget *parent = nullptr);
+                                                  QWidget *parent = nullptr,
+                                                  const TItensVendaAberta &itensVenda = TItensVendaAberta());
 
     // Shows the lot and serial pickers (default: exec()).
     std::function<int(QDialog &)> executaModal = [](QDialog &d) { return d.exec(); };
     bool bForcarAbrirTela = false;
+    // The open sale's items: the serials they hold are not offered, and the lots they write off lower
+    // the balances offered.
+    TItensVendaAberta itensVenda;
     bool bCancelou = true;
     int ID_Comp_Producao = 0;
     // False when the dialog confirmed itself (nothing to show).

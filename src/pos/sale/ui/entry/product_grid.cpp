@@ -15,6 +15,7 @@
 #include "pos/sale/entry/product_grid_search.h"
 #include "pos/sale/ui/main_screen.h"
 #include "pos/sale_data/produto_venda.h"
+#include "shared/routines/messages/messages.h"
 
 namespace tavil::pos {
 
@@ -80,7 +81,7 @@ void TGradeProdutosTela::TimerConsultaProdutosTimer()
     m_tela.DBGridProdutos->raise();
 }
 
-void TGradeProdutosTela::EscolheProduto(const QList<TProdutoVenda> &produtos)
+void TGradeProdutosTela::EscolheProduto(const QList<TProdutoVenda> &produtos, const QString &aviso)
 {
     m_escolha = std::make_unique<QVector<TLinhaGradeProduto>>();
     for (const TProdutoVenda &p : produtos) {
@@ -95,6 +96,8 @@ void TGradeProdutosTela::EscolheProduto(const QList<TProdutoVenda> &produtos)
     m_tela.AjustaGradeProdutos();
     g->raise();
     g->show();
+    if (!aviso.isEmpty())
+        shared::MostraMensagem(aviso, platform::MessageKind::Information);
     g->setFocus();
     QEventLoop espera;
     QTimer verifica;

@@ -41,7 +41,8 @@ public:
     // The grid over the products of a look-up (their ids and descriptions), focused, waiting in a nested
     // event loop until it is hidden: Enter leaves the row's id on the command line, Esc an empty command
     // line. The grid is a search grid again afterwards.
-    void EscolheProduto(const QList<TProdutoVenda> &produtos);
+    // `aviso`, when given, is shown once the grid is on screen, before it takes the focus.
+    void EscolheProduto(const QList<TProdutoVenda> &produtos, const QString &aviso = QString());
 
     QTimer *TimerConsultaProdutos = nullptr;
     QString sProdutoConsultaTimer;

@@ -4,6 +4,7 @@
 
 #include <QLineEdit>
 
+#include "pos/sale/entry/nfce_5949.h"
 #include "pos/sale/entry/sale_item_checks.h"
 #include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale/ui/entry/product_grid.h"
@@ -17,13 +18,9 @@ namespace tavil::pos {
 
 bool TRegistroVendaTela::GerandoNFCe_CFOP5949()
 {
-    const bool gerando =
-        (m_tela && m_tela->bNFCe_5949) ||
-        (m_venda && m_venda->aberta() && m_venda->gravacao().Aberta.itens.TemRemessa5949Beneficiada());
-    if (gerando)
-        shared::MostraMensagem(QString::fromUtf8(kMsgOpcaoNaoPermitidaNFCe5949),
-                               platform::MessageKind::Information);
-    return gerando;
+    const bool aberta = m_venda && m_venda->aberta();
+    return pos::GerandoNFCe_CFOP5949(m_tela && m_tela->bNFCe_5949,
+                                     aberta ? &m_venda->gravacao().Aberta.itens : nullptr);
 }
 
 std::optional<TProdutoVenda> TRegistroVendaTela::escolheProdutoNFCe5949()
@@ -32,8 +29,7 @@ std::optional<TProdutoVenda> TRegistroVendaTela::escolheProdutoNFCe5949()
     if (produtos.size() < 2)
         return produtos.value(0);
     m_tela->EditComando->clear();
-    shared::MostraMensagem(QString::fromUtf8(kMsgEscolhaProdutoNFCe5949), platform::MessageKind::Information);
-    m_grade->EscolheProduto(produtos);
+    m_grade->EscolheProduto(produtos, QString::fromUtf8(kMsgEscolhaProdutoNFCe5949));
     const QString escolhido = m_tela->EditComando->text().trimmed();
     m_tela->EditComando->clear();
     if (escolhido.isEmpty())

@@ -72,9 +72,10 @@ void TRegistroVendaTela::Instala(TGanchosPrincipal &ganchos)
     ganchos.registraItem = [this] { TentaRegistrarItem(); };
     ganchos.produzComposicao = [this](int id, platform::Currency quantidade) {
         int producao = 0;
-        return TFComposicao::Verifica_Composicao(m_dm.SQLConnPrincipal, id, quantidade, false, producao,
-                                                 executaModal,
-                                                 m_tela) == TStatus_Composicao::stComp_Realizada;
+        return TFComposicao::Verifica_Composicao(
+                   m_dm.SQLConnPrincipal, id, quantidade, false, producao, executaModal, m_tela,
+                   m_venda && m_venda->aberta() ? m_venda->gravacao().Aberta.itens : TItensVendaAberta()) ==
+               TStatus_Composicao::stComp_Realizada;
     };
     ganchos.cancelaUltimoItem = [this] { CancelaUltimoItem(); };
     // Giving the sale up drops its recording, which rolls back what its opening wrote.
@@ -222,7 +223,8 @@ void TRegistroVendaTela::AbreCupom()
             acoes.composicao = [this](int id, platform::Currency quantidade, bool producao, int &idProducao) {
                 // The cashier's choice of composition items forces the window open.
                 switch (TFComposicao::Verifica_Composicao(m_dm.SQLConnPrincipal, id, quantidade, !producao,
-                                                          idProducao, executaModal, m_tela)) {
+                                                          idProducao, executaModal, m_tela,
+                                                          m_venda->gravacao().Aberta.itens)) {
                 case TStatus_Composicao::stComp_NaoTem:
                     return 0;
                 case TStatus_Composicao::stComp_Realizada:

@@ -99,7 +99,7 @@ TFormImportaDados::TFormImportaDados(bool ramoOtica, QWidget *parent) : shared::
 
     shSelecao = new QFrame(this);
     shSelecao->setObjectName(QStringLiteral("shSelecao"));
-    shSelecao->setFixedSize(kLarguraPainel + 4, kAlturaPainel + 4);
+    shSelecao->setFixedSize(100, kAlturaPainel + 4);
     shSelecao->setStyleSheet(QStringLiteral("QFrame#shSelecao { border: 2px solid %1; background: transparent; }")
                                  .arg(CorBGR(CorEsquemaBorda).name()));
 

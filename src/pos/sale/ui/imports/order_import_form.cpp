@@ -56,6 +56,8 @@ TFormImportaDav::TFormImportaDav(Tipo tipo, platform::db::Connection &conexao, Q
     setWindowTitle(os ? QStringLiteral("Ordens de Serviço") : QStringLiteral("Pedidos / Orçamentos"));
     setFixedSize(os ? 704 : 750, 450);
     auto rotulo = [this](const QString &texto, int x, int y) { return RotuloImportacao(this, texto, x, y); };
+    const int campo = 170;
+    const int esquerdaGrade = 196;
     rotulo(os ? QStringLiteral("Nº Ordem de serviço") : QStringLiteral("Nº pedido / orçamento:"), 12, 50);
     edtNumero = new QLineEdit(this);
     edtNumero->setObjectName(QStringLiteral("edtNumero"));
@@ -63,38 +65,38 @@ TFormImportaDav::TFormImportaDav(Tipo tipo, platform::db::Connection &conexao, Q
     edtNumero->setAlignment(Qt::AlignRight);
     edtNumero->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("\\d*")), edtNumero));
-    edtNumero->setGeometry(12, 68, 170, 24);
+    edtNumero->setGeometry(12, 68, campo, 24);
     rotulo(QStringLiteral("Nome do cliente:"), 12, 98);
     edtNome = new QLineEdit(this);
     edtNome->setObjectName(QStringLiteral("edtNome"));
-    edtNome->setGeometry(12, 116, 170, 24);
+    edtNome->setGeometry(12, 116, campo, 24);
     rotulo(QStringLiteral("Data Inicial:"), 12, 146);
     dtpInicial = new QDateEdit(QDate(hoje.year(), hoje.month(), 1), this);
     dtpInicial->setObjectName(QStringLiteral("dtpInicial"));
-    dtpInicial->setGeometry(12, 164, 170, 24);
+    dtpInicial->setGeometry(12, 164, campo, 24);
     dtpInicial->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     rotulo(QStringLiteral("Data Final:"), 12, 194);
     dtpFinal = new QDateEdit(QDate(hoje.year(), hoje.month(), hoje.daysInMonth()), this);
     dtpFinal->setObjectName(QStringLiteral("dtpFinal"));
-    dtpFinal->setGeometry(12, 212, 170, 24);
+    dtpFinal->setGeometry(12, 212, campo, 24);
     dtpFinal->setDisplayFormat(QStringLiteral("dd/MM/yyyy"));
     QLabel *filtrar = rotulo(QStringLiteral("Filtrar"), 12, 242);
     rbTodos = new QRadioButton(QStringLiteral("Todos"), this);
     rbTodos->setObjectName(QStringLiteral("rbTodos"));
-    rbTodos->setGeometry(12, 260, 170, 20);
+    rbTodos->setGeometry(12, 260, campo, 20);
     rbTodos->setChecked(true);
     rbPedidos = new QRadioButton(QStringLiteral("Pedidos"), this);
     rbPedidos->setObjectName(QStringLiteral("rbPedidos"));
-    rbPedidos->setGeometry(12, 280, 170, 20);
+    rbPedidos->setGeometry(12, 280, campo, 20);
     rbOrcamentos = new QRadioButton(QStringLiteral("Orçamentos"), this);
     rbOrcamentos->setObjectName(QStringLiteral("rbOrcamentos"));
-    rbOrcamentos->setGeometry(12, 300, 170, 20);
+    rbOrcamentos->setGeometry(12, 300, campo, 20);
     cbSelecMultiplos = new QCheckBox(QStringLiteral("Selecionar múltiplos"), this);
     cbSelecMultiplos->setObjectName(QStringLiteral("cbSelecMultiplos"));
-    cbSelecMultiplos->setGeometry(12, 322, 170, 20);
+    cbSelecMultiplos->setGeometry(12, 322, campo, 20);
     cbImpOBS = new QCheckBox(QStringLiteral("Importar observações"), this);
     cbImpOBS->setObjectName(QStringLiteral("cbImpOBS"));
-    cbImpOBS->setGeometry(12, 341, 170, 20);
+    cbImpOBS->setGeometry(12, 341, campo, 20);
     for (QWidget *w : std::initializer_list<QWidget *>{filtrar, rbTodos, rbPedidos, rbOrcamentos, cbImpOBS})
         w->setVisible(!os);
     if (os)
@@ -111,10 +113,10 @@ TFormImportaDav::TFormImportaDav(Tipo tipo, platform::db::Connection &conexao, Q
     dicas->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     dicas->setGeometry(12, os ? 284 : 362, dicas->width(), os ? 120 : height() - 362);
 
-    const int largura = width() - 196 - 12;
+    const int largura = width() - esquerdaGrade - 12;
     rotulo(os ? QStringLiteral("Ordens de serviço em aberto:")
               : QStringLiteral("Resultado - pedidos / orçamentos em aberto:"),
-           196, 50);
+           esquerdaGrade, 50);
     const QStringList titulos =
         os ? QStringList{QStringLiteral("º"),       QStringLiteral("Número"),   QStringLiteral("Data"),
                          QStringLiteral("Cliente"), QStringLiteral("Vendedor"), QStringLiteral("Total R$")}
@@ -122,8 +124,9 @@ TFormImportaDav::TFormImportaDav(Tipo tipo, platform::db::Connection &conexao, Q
                          QStringLiteral("Validade"), QStringLiteral("Cliente"), QStringLiteral("Vendedor"),
                          QStringLiteral("Total R$")};
     dbgDavs = GradeImportacao(this, os ? QStringLiteral("dbgDavOs") : QStringLiteral("dbgDavs"), titulos);
-    dbgDavs->setGeometry(196, 68, largura, 230);
+    dbgDavs->setGeometry(esquerdaGrade, 68, largura, 230);
     dbgDavs->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    dbgDavs->horizontalHeader()->setMinimumSectionSize(20); // the mark column
     {
         const QList<int> larguras =
             os ? QList<int>{20, 55, 80, 190, 85, 75} : QList<int>{20, 55, 82, 82, 148, 80, 72};
@@ -133,14 +136,14 @@ TFormImportaDav::TFormImportaDav(Tipo tipo, platform::db::Connection &conexao, Q
     DBGridFatura = GradeImportacao(this, QStringLiteral("DBGridFatura"),
                                    {QString(), QStringLiteral("Duplicata"), QStringLiteral("Vencimento"),
                                     QStringLiteral("Valor"), QStringLiteral("Portador")});
-    DBGridFatura->setGeometry(196, 304, largura, 96);
+    DBGridFatura->setGeometry(esquerdaGrade, 304, largura, 96);
     // The instalment grid only when the back office generates the documents' instalments.
     if (shared::LeParametro(conexao,
                             os ? QStringLiteral("DAVOS-GERARPARCELAS") : QStringLiteral("DAV-GERARPARCELAS"))
             .trimmed()
             .toUpper() != QLatin1String("S")) {
         DBGridFatura->hide();
-        dbgDavs->setGeometry(196, 68, largura, 332);
+        dbgDavs->setGeometry(esquerdaGrade, 68, largura, 332);
     }
     {
         const int larguras[] = {150, 85, 80, 80, 125};
@@ -160,6 +163,8 @@ TFormImportaDav::TFormImportaDav(Tipo tipo, platform::db::Connection &conexao, Q
     });
     connect(cbSelecMultiplos, &QCheckBox::toggled, this, [this](bool ligado) {
         dbgDavs->setColumnHidden(0, !ligado);
+        if (ligado)
+            dbgDavs->setColumnWidth(0, 20);
         // The mark column takes its room from column 4: the orders' customer, the service orders' seller.
         dbgDavs->setColumnWidth(4, dbgDavs->columnWidth(4) + (ligado ? -21 : 21));
         edtNumero->setEnabled(!ligado);
@@ -265,6 +270,7 @@ bool TFormImportaDav::Pesquisa()
             CelulaImportacao(dbgDavs, i, c, textos[c]);
         MarcaImportacao(dbgDavs->item(i, 0), false);
         dbgDavs->item(i, 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        dbgDavs->item(i, 2)->setTextAlignment(Qt::AlignHCenter | Qt::AlignVCenter);
         dbgDavs->item(i, int(textos.size()) - 1)->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
         // Expired, or without a validity date: in red.
         if (!os && (!p.dtValida.isValid() || p.dtValida < m_hoje))
@@ -292,8 +298,10 @@ void TFormImportaDav::mostraParcelas()
         const TParcelaPedido &x = parcelas[std::size_t(i)];
         CelulaImportacao(DBGridFatura, i, 0, x.parcelamentoMultiplas);
         CelulaImportacao(DBGridFatura, i, 1, x.documento);
-        CelulaImportacao(DBGridFatura, i, 2, x.vencimento.toString(QStringLiteral("dd/MM/yyyy")));
-        CelulaImportacao(DBGridFatura, i, 3, Valor(x.valor));
+        CelulaImportacao(DBGridFatura, i, 2, x.vencimento.toString(QStringLiteral("dd/MM/yyyy")),
+                         Qt::AlignHCenter);
+        CelulaImportacao(DBGridFatura, i, 3, platform::FormatFloat(QStringLiteral(",#0.00"), x.valor),
+                         Qt::AlignRight);
         CelulaImportacao(DBGridFatura, i, 4, x.portador);
     }
 }

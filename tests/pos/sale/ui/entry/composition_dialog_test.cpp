@@ -6,6 +6,7 @@
 #include "pos/sale/recording/gravacao_venda.h"
 #include "pos/sale/ui/closing/customer_dialog.h"
 #include "pos/sale/ui/entry/composition_dialog.h"
+#include "pos/sale/ui/entry/lot_picker.h"
 #include "pos/sale/ui/entry/serial_picker.h"
 #include "registro_tela_fixture.h"
 #include "shared/routines/ui/wait_popup.h"
@@ -77,6 +78,52 @@ protected:
                 return janela ? janela(*c) : int(QDialog::Rejected);
             },
             nullptr);
+    }
+
+    // With automatic composition the sale rings `primeiro` up (its picker answered by `escolhe`), then 700,
+    // short in stock, whose window opens the picker of its component 702 (`lotes`: the lot picker, else the
+    // serial picker); returns what that picker offers (read by `lista`).
+    QStringList ofertaNaComposicao(const QString &primeiro, bool lotes,
+                                   const std::function<int(QDialog &)> &escolhe,
+                                   const std::function<QStringList(QDialog &)> &lista)
+    {
+        estacao_teste::parametro(QStringLiteral("VENDAS_ESTOQUE_NEGATIVO"), QStringLiteral("N"));
+        tela->Configuracoes.bComposicao_Auto = true;
+        bool naComposicao = false;
+        QStringList oferecidos;
+        const auto anterior = registro->executaModal;
+        registro->executaModal = [&](QDialog &d) {
+            if (auto *composicao = dynamic_cast<TFComposicao *>(&d)) {
+                naComposicao = true;
+                composicao->DBGrid1->setCurrentCell(1, 0); // QUEIJO (702)
+                lotes ? composicao->btnLoteItensClick() : composicao->btnSeriaisItensClick();
+                naComposicao = false;
+                return int(QDialog::Rejected);
+            }
+            if (!naComposicao)
+                return escolhe(d);
+            oferecidos = lista(d);
+            return int(QDialog::Rejected);
+        };
+        hook->answers = {platform::AnswerNo}; // no cash-opening receipt
+        registro->AbreCupom();
+        EXPECT_TRUE(tela->bCupomAberto);
+        digita(primeiro);
+        digita(QStringLiteral("700"));
+        registro->executaModal = anterior; // the one above lives no longer than this call
+        return oferecidos;
+    }
+
+    // 702 controlled by serial, with the serials SQ-1 to SQ-3 (ids 1 to 3) in stock.
+    static void seriaisDoQueijo()
+    {
+        executa(QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'S' where ID_ESTOQUE = 702"));
+        test::TestDatabase::instance().emptyTables({"TB_EST_SERIAL"});
+        for (int i = 1; i <= 3; ++i)
+            executa(
+                QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) "
+                               "values (:I, 702, :N, 'A')"),
+                {i, QStringLiteral("SQ-%1").arg(i)});
     }
 
     int idProducao = -1;
@@ -243,12 +290,7 @@ TEST_F(ComposicaoNaVenda, AFailingComponentWriteLeavesNothingOfTheOrder)
 TEST_F(ComposicaoNaVenda, ASerialComponentTakesWholeUnitsAndItsSerials)
 {
     ASSERT_TRUE(criaELiga());
-    executa(QStringLiteral("update TB_ESTOQUE set GRADE_SERIE = 'S' where ID_ESTOQUE = 702"));
-    test::TestDatabase::instance().emptyTables({"TB_EST_SERIAL"});
-    for (int i = 1; i <= 3; ++i)
-        executa(QStringLiteral("insert into TB_EST_SERIAL (ID_SERIAL, ID_IDENTIFICADOR, NUM_SERIAL, STATUS) "
-                               "values (:I, 702, :N, 'A')"),
-                {i, QStringLiteral("SQ-%1").arg(i)});
+    seriaisDoQueijo();
     int oferecidos = 0;
     const TStatus_Composicao status = verifica(
         true,
@@ -284,6 +326,64 @@ TEST_F(ComposicaoNaVenda, ASerialComponentTakesWholeUnitsAndItsSerials)
               QStringLiteral("I"));
     EXPECT_EQ(rotinas_teste::valor(QStringLiteral("select STATUS from TB_EST_SERIAL where ID_SERIAL = 1")),
               QStringLiteral("A"));
+}
+
+// A serial the open sale already holds is not offered again for a component of the product produced for it.
+TEST_F(ComposicaoNaVenda, ASerialTheSaleHoldsIsNotOfferedForAComponent)
+{
+    ASSERT_TRUE(criaELiga());
+    seriaisDoQueijo();
+    const QStringList oferecidos = ofertaNaComposicao(
+        QStringLiteral("702"), false,
+        [](QDialog &d) {
+            // Ringing 702 up: its first serial goes with the sale.
+            auto &seriais = dynamic_cast<TFormSeriais &>(d);
+            seriais.CheckListBoxSeriais->item(0)->setCheckState(Qt::Checked);
+            QTest::keyClick(&seriais, Qt::Key_F3);
+            return seriais.result();
+        },
+        [](QDialog &d) {
+            QStringList r;
+            auto &seriais = dynamic_cast<TFormSeriais &>(d);
+            for (int i = 0; i < seriais.CheckListBoxSeriais->count(); ++i)
+                r << seriais.CheckListBoxSeriais->item(i)->text();
+            return r;
+        });
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.Seriais(), QList<int>{1});
+    EXPECT_EQ(oferecidos, (QStringList{QStringLiteral("SQ-2"), QStringLiteral("SQ-3")}));
+}
+
+// What the open sale writes off of a lot lowers the balance the component's lot picker offers.
+TEST_F(ComposicaoNaVenda, ALotTheSaleWritesOffIsOfferedLessForAComponent)
+{
+    ASSERT_TRUE(criaELiga());
+    executa(QStringLiteral("update TB_EST_PRODUTO set CONTROLA_LOTE_VENDA = 'S', BAIXA_LOTE_PDV = 'M' where "
+                           "ID_IDENTIFICADOR = 702"));
+    executa(QStringLiteral("insert into TB_LOTE (ID_LOTE, ID_IDENTIFICADOR, NUM_LOTE, QTD_ATUAL) values "
+                           "(51, 702, 'L51', 5)"));
+    const QStringList oferecidos = ofertaNaComposicao(
+        QStringLiteral("3*702"), true,
+        [](QDialog &d) {
+            // Ringing 3 of 702 up: all three from the lot.
+            auto &seletor = dynamic_cast<TfrmBaixaLote &>(d);
+            seletor.show();
+            seletor.DefineQuantidade(0, platform::Currency(3));
+            QTest::keyClick(&seletor, Qt::Key_F3);
+            seletor.hide();
+            return seletor.result();
+        },
+        [](QDialog &d) {
+            QStringList r;
+            auto &seletor = dynamic_cast<TfrmBaixaLote &>(d);
+            seletor.show();
+            for (int i = 0; i < seletor.DBGrid1->rowCount(); ++i)
+                r << seletor.DBGrid1->item(i, 0)->text() + QLatin1Char(' ') +
+                         seletor.DBGrid1->item(i, 2)->text();
+            seletor.hide();
+            return r;
+        });
+    EXPECT_EQ(registro->venda()->gravacao().Aberta.itens.QuantidadeDoLote(51), platform::Currency(3));
+    EXPECT_EQ(oferecidos, QStringList{QStringLiteral("L51 2,00")});
 }
 
 class DuasComposicoes : public ComposicaoNaVenda

@@ -149,6 +149,12 @@ TEST_F(NFCe5949DoisProdutos, TwoProductsAreChosenInTheGridAndEscEnds)
     QTableWidget *g = tela->DBGridProdutos;
     QStringList linhas;
     bool focada = false;
+    // The choice is asked with the grid already on screen.
+    bool gradeNoAviso = false;
+    hook->aoMostrar = [&](const test::RecordingMessageHook::Entry &e) {
+        if (e.text == QString::fromUtf8(kMsgEscolhaProdutoNFCe5949))
+            gradeNoAviso = g->isVisible();
+    };
     // Esc in the grid: no sale.
     QTimer::singleShot(0, g, [&] {
         for (int i = 0; i < g->rowCount(); ++i)
@@ -159,6 +165,8 @@ TEST_F(NFCe5949DoisProdutos, TwoProductsAreChosenInTheGridAndEscEnds)
     });
     registro->GeraNFCe5949(recibos());
     EXPECT_EQ(hook->texts().value(0), QString::fromUtf8(kMsgEscolhaProdutoNFCe5949));
+    EXPECT_TRUE(gradeNoAviso);
+    hook->aoMostrar = {};
     EXPECT_TRUE(focada);
     EXPECT_EQ(linhas.size(), 2);
     EXPECT_TRUE(linhas.contains(QStringLiteral("902 PAGAMENTO DE CREDIÁRIO")));

@@ -35,6 +35,7 @@ TEST_F(EscolhaImportacao, PanelsInARowAndTheFrameFollowsTheFocus)
     EXPECT_LT(f.pnDAV->x(), f.pnPreVenda->x());
     EXPECT_LT(f.pnKit->x(), f.pnService->x());
     EXPECT_EQ(f.shSelecao->x(), f.pnDAV->x() - 2);
+    EXPECT_EQ(f.shSelecao->width(), 100);
     salvaTela(&f, QStringLiteral("importacao_escolha"));
 
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);

@@ -98,6 +98,48 @@ TEST_F(JanelaDav, NumberSearchInstalmentsAndOneOrderImported)
     EXPECT_EQ(j->result(), int(QDialog::Accepted));
 }
 
+// The result's and the instalments' dates centred and amounts to the right, every column inside its grid
+// (the horizontal scroll bar is off); the mark column 20 wide when shown.
+TEST_F(JanelaDav, ColumnAlignmentsAndTheMarkColumn)
+{
+    auto j = janela();
+    j->edtNumero->setText(QStringLiteral("123"));
+    QTest::keyClick(j->edtNumero, Qt::Key_Return);
+    ASSERT_EQ(j->dbgDavs->rowCount(), 1);
+    ASSERT_EQ(j->DBGridFatura->rowCount(), 2);
+    const struct
+    {
+        QTableWidget *grade;
+        QList<Qt::Alignment> alinhamentos;
+    } casos[] = {
+        {j->dbgDavs,
+         {Qt::AlignLeft, Qt::AlignRight, Qt::AlignHCenter, Qt::AlignLeft, Qt::AlignLeft, Qt::AlignLeft,
+          Qt::AlignRight}},
+        {j->DBGridFatura, {Qt::AlignLeft, Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight, Qt::AlignLeft}}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(c.grade->objectName().toStdString());
+        int soma = 0;
+        for (int col = 0; col < c.grade->columnCount(); ++col) {
+            if (!c.grade->isColumnHidden(col))
+                soma += c.grade->columnWidth(col);
+            if (col == 0 && c.grade == j->dbgDavs)
+                continue; // the mark column, hidden here
+            const Qt::Alignment a =
+                Qt::Alignment(c.grade->item(0, col)->textAlignment()) & Qt::AlignHorizontal_Mask;
+            EXPECT_EQ(a == Qt::AlignLeading ? Qt::AlignLeft : a, c.alinhamentos[col]) << col;
+        }
+        EXPECT_LE(soma, c.grade->viewport()->width());
+    }
+    EXPECT_EQ(j->DBGridFatura->item(0, 3)->text(), QStringLiteral("50,00"));
+    j->cbSelecMultiplos->setChecked(true);
+    EXPECT_EQ(j->dbgDavs->columnWidth(0), 20);
+    int soma = 0;
+    for (int col = 0; col < j->dbgDavs->columnCount(); ++col)
+        soma += j->dbgDavs->columnWidth(col);
+    EXPECT_LE(soma, j->dbgDavs->viewport()->width());
+    j->cbSelecMultiplos->setChecked(false);
+}
+
 TEST_F(JanelaDav, NothingFoundAndOrdersOfTheSaleLeftOut)
 {
     auto j = janela({123});
