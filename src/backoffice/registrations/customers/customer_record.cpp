@@ -76,19 +76,6 @@ void leAdicional(Connection &conexao, TCadastroCliente &c)
 
 } // namespace
 
-std::optional<Currency> ValorComoMoeda(const QVariant &valor)
-{
-    if (!valor.isValid() || valor.isNull())
-        return std::nullopt;
-    Currency c;
-    if (valor.typeId() == QMetaType::QString) {
-        if (valor.toString().trimmed().isEmpty() || !Currency::tryParse(valor.toString().trimmed(), &c))
-            return std::nullopt;
-        return c;
-    }
-    return Currency::fromDouble(valor.toDouble());
-}
-
 namespace {
 
 std::optional<Currency> comoMoeda(const QVariant &valor)
