@@ -22,18 +22,6 @@ const QString kConsultaCliente = QStringLiteral(
 
 } // namespace
 
-QVariantMap LinhaPorNome(const Query &q)
-{
-    QVariantMap valores;
-    for (int i = 0; i < q.fieldCount(); ++i) {
-        const QString nome = q.fieldInfo(i).name.toUpper();
-        if (valores.contains(nome) && valores.value(nome).isValid())
-            continue;
-        valores.insert(nome, q.field(i).asVariant());
-    }
-    return valores;
-}
-
 namespace {
 
 QVariantMap linha(const Query &q)

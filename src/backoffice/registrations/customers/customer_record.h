@@ -94,8 +94,7 @@ TCadastroCliente NovoCliente(platform::db::Connection &conexao, const QDate &hoj
 // there is no customer with that key. Database errors rise.
 std::optional<TCadastroCliente> CarregaCliente(platform::db::Connection &conexao, int idCliente);
 
-// A row's columns by name (upper case); a name met twice keeps its first value (the main row's key).
-QVariantMap LinhaPorNome(const platform::db::Query &consulta);
+using shared::LinhaPorNome;
 using shared::ValorComoMoeda;
 
 // The state of a municipality (TB_CIDADE_SIS), empty when unknown.

@@ -132,8 +132,7 @@ std::optional<TDadosCopiaCadastro> leParaCopia(Connection &conexao, const QStrin
     if (q.eof())
         return std::nullopt;
     TDadosCopiaCadastro dados;
-    for (const QString &coluna : q.fieldNames())
-        dados.campos.insert(coluna.toUpper(), ValorDoCadastro(q, coluna));
+    dados.campos = LinhaPorNome(q);
     for (const char *c : {"ADICIONAL1", "ADICIONAL2", "ID_ESTRANG"})
         dados.adicional.insert(QLatin1String(c), dados.campos.value(QLatin1String(c)));
     q.close();

@@ -5,7 +5,6 @@
 namespace tavil::shared {
 
 using platform::Currency;
-using platform::db::ColumnType;
 using platform::db::Query;
 
 void AtribuiValorCadastro(Query &q, const QString &nome, const QVariant &valor)
@@ -59,25 +58,16 @@ std::optional<Currency> ValorComoMoeda(const QVariant &valor)
     return Currency::fromDouble(valor.toDouble());
 }
 
-QVariant ValorDoCadastro(const Query &consulta, const QString &coluna)
+QVariantMap LinhaPorNome(const Query &q)
 {
-    const auto campo = consulta.field(coluna);
-    if (campo.isNull())
-        return QVariant();
-    switch (campo.info().type) {
-    case ColumnType::SmallInt:
-    case ColumnType::Integer:
-    case ColumnType::BigInt:
-        return int(campo.asInt64());
-    case ColumnType::Numeric:
-        return campo.asCurrency().toPlainString();
-    case ColumnType::Date:
-        return campo.asDate();
-    case ColumnType::DateTime:
-        return campo.asDateTime();
-    default:
-        return campo.asString();
+    QVariantMap valores;
+    for (int i = 0; i < q.fieldCount(); ++i) {
+        const QString nome = q.fieldInfo(i).name.toUpper();
+        if (valores.contains(nome) && valores.value(nome).isValid())
+            continue;
+        valores.insert(nome, q.field(i).asVariant());
     }
+    return valores;
 }
 
 } // namespace tavil::shared
