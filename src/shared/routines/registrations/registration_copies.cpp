@@ -1,7 +1,12 @@
 #include "shared/routines/registrations/registration_copies.h"
 
+#include <optional>
+
 #include "platform/db/connection.h"
+#include "platform/db/db_error.h"
+#include "platform/db/query.h"
 #include "shared/routines/db/database_globals.h"
+#include "shared/routines/db/query_routines.h"
 #include "shared/routines/messages/messages.h"
 #include "shared/routines/registrations/registration_copy.h"
 
@@ -9,6 +14,7 @@ namespace tavil::shared {
 
 using platform::MessageKind;
 using platform::db::Connection;
+using platform::db::Query;
 
 namespace {
 
@@ -21,12 +27,26 @@ bool confirma(const QString &texto)
            platform::AnswerYes;
 }
 
+// The registration `sql` (one bound :ID) reads as the values of a copy, without addresses; nothing when
+// there is none or the read failed (reported as every read is).
+std::optional<TDadosCopiaCadastro> leParaCopia(const QString &sql, int id)
+{
+    auto consulta = NovaQuery();
+    if (!AbreConsulta(*consulta, sql, false,
+                      [id](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); }) ||
+        consulta->eof())
+        return std::nullopt;
+    return DadosParaCopia(*consulta);
+}
+
 // Runs the copy's write: 0 with the message when it failed; any other error shows the message and rises.
 template <typename Grava> int grava(Grava escreve)
 {
     int id = 0;
     try {
         id = escreve();
+    } catch (const platform::db::DbError &) {
+        id = 0;
     } catch (...) {
         MostraMensagem(kFalhaGravacao, MessageKind::Information);
         throw;
@@ -43,7 +63,10 @@ int CopiaFornecedorParaCliente(int idFornecedor)
     if (idFornecedor == 0)
         return 0;
     Connection &conexao = ConexaoOuPrincipal(nullptr);
-    const auto fornecedor = LeFornecedorParaCopia(conexao, idFornecedor);
+    auto fornecedor =
+        leParaCopia(QStringLiteral("select VFO.* from V_FORNECEDORES VFO where VFO.STATUS = 'A' "
+                                   "and VFO.ID_FORNEC = :ID"),
+                    idFornecedor);
 
     const QString cliente =
         fornecedor ? ClienteComDocumento(conexao, fornecedor->texto(QStringLiteral("CNPJ"))) : QString();
@@ -59,7 +82,10 @@ int CopiaFornecedorParaCliente(int idFornecedor)
                   QStringLiteral("\ncomo um cliente ?\r")))
         return 0;
 
-    const int id = grava([&] { return GravaFornecedorComoCliente(conexao, *fornecedor); });
+    const int id = grava([&] {
+        fornecedor->enderecos = LeEnderecosComplementares(conexao, DonoEndereco::Fornecedor, idFornecedor);
+        return GravaFornecedorComoCliente(conexao, *fornecedor);
+    });
     if (id > 0)
         MostraMensagem(QStringLiteral("Cliente incluído com sucesso."), MessageKind::Information);
     return id;
@@ -70,7 +96,8 @@ int CopiaClienteParaFornecedor(int idCliente, bool pergunta)
     if (idCliente == 0)
         return 0;
     Connection &conexao = ConexaoOuPrincipal(nullptr);
-    const auto cliente = LeClienteParaCopia(conexao, idCliente);
+    auto cliente =
+        leParaCopia(QStringLiteral("select VCL.* from V_CLIENTES VCL where VCL.ID_CLIENTE = :ID"), idCliente);
 
     const QString fornecedor =
         cliente ? FornecedorComDocumento(conexao, cliente->texto(QStringLiteral("CPF_CNPJ"))) : QString();
@@ -85,7 +112,10 @@ int CopiaClienteParaFornecedor(int idCliente, bool pergunta)
                   QStringLiteral("\ncomo um fornecedor ?\r")))
         return 0;
 
-    const int id = grava([&] { return GravaClienteComoFornecedor(conexao, *cliente); });
+    const int id = grava([&] {
+        cliente->enderecos = LeEnderecosComplementares(conexao, DonoEndereco::Cliente, idCliente);
+        return GravaClienteComoFornecedor(conexao, *cliente);
+    });
     if (id > 0 && pergunta)
         MostraMensagem(QStringLiteral("Fornecedor incluído com sucesso."), MessageKind::Information);
     return id;

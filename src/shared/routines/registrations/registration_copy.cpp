@@ -123,23 +123,6 @@ bool gravaEnderecos(Connection &conexao, Transaction &t, const QString &tabela, 
     return todos;
 }
 
-std::optional<TDadosCopiaCadastro> leParaCopia(Connection &conexao, const QString &sql, int id,
-                                               DonoEndereco dono)
-{
-    Query q(conexao, sql);
-    q.param(QStringLiteral("ID")).setInteger(id);
-    q.open();
-    if (q.eof())
-        return std::nullopt;
-    TDadosCopiaCadastro dados;
-    dados.campos = LinhaPorNome(q);
-    for (const char *c : {"ADICIONAL1", "ADICIONAL2", "ID_ESTRANG"})
-        dados.adicional.insert(QLatin1String(c), dados.campos.value(QLatin1String(c)));
-    q.close();
-    dados.enderecos = LeEnderecosComplementares(conexao, dono, id);
-    return dados;
-}
-
 QString nomeComDocumento(Connection &conexao, const QString &sql, const QString &documento)
 {
     const QString doc = documento.trimmed();
@@ -161,18 +144,13 @@ const QStringList kLigacoesEndereco = {
 
 } // namespace
 
-std::optional<TDadosCopiaCadastro> LeFornecedorParaCopia(Connection &conexao, int idFornecedor)
+TDadosCopiaCadastro DadosParaCopia(const Query &linha)
 {
-    return leParaCopia(conexao,
-                       QStringLiteral("select VFO.* from V_FORNECEDORES VFO where VFO.STATUS = 'A' and "
-                                      "VFO.ID_FORNEC = :ID"),
-                       idFornecedor, DonoEndereco::Fornecedor);
-}
-
-std::optional<TDadosCopiaCadastro> LeClienteParaCopia(Connection &conexao, int idCliente)
-{
-    return leParaCopia(conexao, QStringLiteral("select VCL.* from V_CLIENTES VCL where VCL.ID_CLIENTE = :ID"),
-                       idCliente, DonoEndereco::Cliente);
+    TDadosCopiaCadastro dados;
+    dados.campos = LinhaPorNome(linha);
+    for (const char *c : {"ADICIONAL1", "ADICIONAL2", "ID_ESTRANG"})
+        dados.adicional.insert(QLatin1String(c), dados.campos.value(QLatin1String(c)));
+    return dados;
 }
 
 QString ClienteComDocumento(Connection &conexao, const QString &documento)

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <optional>
 #include <vector>
 
 #include <QString>
@@ -11,7 +10,8 @@
 
 namespace tavil::platform::db {
 class Connection;
-}
+class Query;
+} // namespace tavil::platform::db
 
 // The one home of what a copy between the customers and the suppliers writes. The forms hand over the
 // values they hold (saved or not); the invoices read the registration by its id into the same values.
@@ -33,10 +33,9 @@ struct TDadosCopiaCadastro
 // The key of a new row for a generator (a name from the code); empty: GeraCodigoCompartilhado.
 using TGeraChaveCopia = std::function<int(platform::db::Connection &, const QString &)>;
 
-// The active supplier (V_FORNECEDORES) with its further addresses; nothing when there is none.
-std::optional<TDadosCopiaCadastro> LeFornecedorParaCopia(platform::db::Connection &conexao, int idFornecedor);
-// The customer (V_CLIENTES) with its further addresses; nothing when there is none.
-std::optional<TDadosCopiaCadastro> LeClienteParaCopia(platform::db::Connection &conexao, int idCliente);
+// The current row of a registration's view (V_FORNECEDORES, V_CLIENTES) as the values of a copy: its
+// columns, and its ADICIONAL1, ADICIONAL2 and ID_ESTRANG as the additional fields; no addresses.
+TDadosCopiaCadastro DadosParaCopia(const platform::db::Query &linha);
 
 // The name of a customer whose CPF_CNPJ (resp. a supplier whose CNPJ) is the document, trimmed; empty when
 // none has it or the document is blank.
