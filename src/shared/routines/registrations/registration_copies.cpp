@@ -28,15 +28,16 @@ bool confirma(const QString &texto)
 }
 
 // The registration `sql` (one bound :ID) reads as the values of a copy, without addresses; nothing when
-// there is none or the read failed (reported as every read is).
-std::optional<TDadosCopiaCadastro> leParaCopia(const QString &sql, int id)
+// there is none. False when the read failed (reported as every read is): the copy ends at once.
+bool leParaCopia(const QString &sql, int id, std::optional<TDadosCopiaCadastro> &dados)
 {
     auto consulta = NovaQuery();
     if (!AbreConsulta(*consulta, sql, false,
-                      [id](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); }) ||
-        consulta->eof())
-        return std::nullopt;
-    return DadosParaCopia(*consulta);
+                      [id](Query &q) { q.param(QStringLiteral("ID")).setInteger(id); }))
+        return false;
+    if (!consulta->eof())
+        dados = DadosParaCopia(*consulta);
+    return true;
 }
 
 // Runs the copy's write: 0 with the message when it failed; any other error shows the message and rises.
@@ -63,10 +64,11 @@ int CopiaFornecedorParaCliente(int idFornecedor)
     if (idFornecedor == 0)
         return 0;
     Connection &conexao = ConexaoOuPrincipal(nullptr);
-    auto fornecedor =
-        leParaCopia(QStringLiteral("select VFO.* from V_FORNECEDORES VFO where VFO.STATUS = 'A' "
-                                   "and VFO.ID_FORNEC = :ID"),
-                    idFornecedor);
+    std::optional<TDadosCopiaCadastro> fornecedor;
+    if (!leParaCopia(QStringLiteral("select VFO.* from V_FORNECEDORES VFO where VFO.STATUS = 'A' and "
+                                    "VFO.ID_FORNEC = :ID"),
+                     idFornecedor, fornecedor))
+        return 0;
 
     const QString cliente =
         fornecedor ? ClienteComDocumento(conexao, fornecedor->texto(QStringLiteral("CNPJ"))) : QString();
@@ -96,8 +98,10 @@ int CopiaClienteParaFornecedor(int idCliente, bool pergunta)
     if (idCliente == 0)
         return 0;
     Connection &conexao = ConexaoOuPrincipal(nullptr);
-    auto cliente =
-        leParaCopia(QStringLiteral("select VCL.* from V_CLIENTES VCL where VCL.ID_CLIENTE = :ID"), idCliente);
+    std::optional<TDadosCopiaCadastro> cliente;
+    if (!leParaCopia(QStringLiteral("select VCL.* from V_CLIENTES VCL where VCL.ID_CLIENTE = :ID"), idCliente,
+                     cliente))
+        return 0;
 
     const QString fornecedor =
         cliente ? FornecedorComDocumento(conexao, cliente->texto(QStringLiteral("CPF_CNPJ"))) : QString();
