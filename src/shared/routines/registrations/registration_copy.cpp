@@ -89,6 +89,19 @@ std::vector<std::pair<int, TEnderecoComplementar>> enderecosComChave(Connection 
     return lista;
 }
 
+// The additional fields row (ADICIONAL1, ADICIONAL2, ID_ESTRANG) of the new registration.
+void gravaAdicional(Connection &conexao, Transaction &t, const QString &tabela, const QString &chave, int id,
+                    const QVariantMap &adicional)
+{
+    const QStringList campos = {QStringLiteral("ADICIONAL1"), QStringLiteral("ADICIONAL2"),
+                                QStringLiteral("ID_ESTRANG")};
+    Query q(conexao, insercao(tabela, QStringList{chave} + campos), &t);
+    q.param(chave).setInteger(id);
+    for (const QString &c : campos)
+        AtribuiValorCadastro(q, c, adicional.value(c).toString());
+    q.execute();
+}
+
 // Writes the further addresses; a failing one does not stop the others. False when any failed.
 bool gravaEnderecos(Connection &conexao, Transaction &t, const QString &tabela, const QString &coluna,
                     const QString &dono, int idDono,
@@ -229,15 +242,8 @@ int GravaFornecedorComoCliente(Connection &conexao, const TDadosCopiaCadastro &f
             casa.param(QStringLiteral("CASA_PROPR")).setString(QStringLiteral("N"));
             casa.param(QStringLiteral("CASA_FINAN")).setString(QStringLiteral("N"));
             casa.execute();
-            Query extra(conexao,
-                        insercao(QStringLiteral("TB_CLI_ADICIONAL"),
-                                 {QStringLiteral("ID_CLIENTE"), QStringLiteral("ADICIONAL1"),
-                                  QStringLiteral("ADICIONAL2"), QStringLiteral("ID_ESTRANG")}),
-                        &t);
-            extra.param(QStringLiteral("ID_CLIENTE")).setInteger(id);
-            for (const char *c : {"ADICIONAL1", "ADICIONAL2", "ID_ESTRANG"})
-                AtribuiValorCadastro(extra, QLatin1String(c), f.adicional.value(QLatin1String(c)).toString());
-            extra.execute();
+            gravaAdicional(conexao, t, QStringLiteral("TB_CLI_ADICIONAL"), QStringLiteral("ID_CLIENTE"), id,
+                           f.adicional);
         }
         if (!gravaEnderecos(conexao, t, QStringLiteral("TB_CLI_END_CMPL"), QStringLiteral("ID_CLI_END_CMPL"),
                             QStringLiteral("ID_CLIENTE"), id, enderecos))
@@ -279,17 +285,8 @@ int GravaClienteComoFornecedor(Connection &conexao, const TDadosCopiaCadastro &c
             vinculaTextoLongo(q, QStringLiteral("OBSERVACAO"), c.texto(QStringLiteral("OBSERVACAO")));
             q.execute();
         }
-        {
-            Query q(conexao,
-                    insercao(QStringLiteral("TB_FOR_ADICIONAL"),
-                             {QStringLiteral("ID_FORNEC"), QStringLiteral("ADICIONAL1"),
-                              QStringLiteral("ADICIONAL2"), QStringLiteral("ID_ESTRANG")}),
-                    &t);
-            q.param(QStringLiteral("ID_FORNEC")).setInteger(id);
-            for (const char *col : {"ADICIONAL1", "ADICIONAL2", "ID_ESTRANG"})
-                AtribuiValorCadastro(q, QLatin1String(col), c.adicional.value(QLatin1String(col)).toString());
-            q.execute();
-        }
+        gravaAdicional(conexao, t, QStringLiteral("TB_FOR_ADICIONAL"), QStringLiteral("ID_FORNEC"), id,
+                       c.adicional);
         if (!gravaEnderecos(conexao, t, QStringLiteral("TB_FOR_END_CMPL"), QStringLiteral("ID_FOR_END_CMPL"),
                             QStringLiteral("ID_FORNECEDOR"), id, enderecos))
             return 0;
