@@ -22,18 +22,6 @@ const QString kConsultaCliente = QStringLiteral(
 
 } // namespace
 
-QVariantMap LinhaPorNome(const Query &q)
-{
-    QVariantMap valores;
-    for (int i = 0; i < q.fieldCount(); ++i) {
-        const QString nome = q.fieldInfo(i).name.toUpper();
-        if (valores.contains(nome) && valores.value(nome).isValid())
-            continue;
-        valores.insert(nome, q.field(i).asVariant());
-    }
-    return valores;
-}
-
 namespace {
 
 QVariantMap linha(const Query &q)
@@ -75,19 +63,6 @@ void leAdicional(Connection &conexao, TCadastroCliente &c)
 }
 
 } // namespace
-
-std::optional<Currency> ValorComoMoeda(const QVariant &valor)
-{
-    if (!valor.isValid() || valor.isNull())
-        return std::nullopt;
-    Currency c;
-    if (valor.typeId() == QMetaType::QString) {
-        if (valor.toString().trimmed().isEmpty() || !Currency::tryParse(valor.toString().trimmed(), &c))
-            return std::nullopt;
-        return c;
-    }
-    return Currency::fromDouble(valor.toDouble());
-}
 
 namespace {
 

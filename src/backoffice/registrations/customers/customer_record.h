@@ -11,6 +11,7 @@
 
 #include "platform/core/currency.h"
 #include "shared/routines/registrations/further_address.h"
+#include "shared/routines/registrations/registration_values.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -93,10 +94,8 @@ TCadastroCliente NovoCliente(platform::db::Connection &conexao, const QDate &hoj
 // there is no customer with that key. Database errors rise.
 std::optional<TCadastroCliente> CarregaCliente(platform::db::Connection &conexao, int idCliente);
 
-// A row's columns by name (upper case); a name met twice keeps its first value (the main row's key).
-QVariantMap LinhaPorNome(const platform::db::Query &consulta);
-// A column value as money: null, an empty or unreadable text give nothing.
-std::optional<platform::Currency> ValorComoMoeda(const QVariant &valor);
+using shared::LinhaPorNome;
+using shared::ValorComoMoeda;
 
 // The state of a municipality (TB_CIDADE_SIS), empty when unknown.
 QString UfDoMunicipio(platform::db::Connection &conexao, int idCidade);

@@ -72,44 +72,6 @@ public:
 
 } // namespace
 
-void AtribuiValorCadastro(Query &q, const QString &nome, const QVariant &valor)
-{
-    auto &p = q.param(nome);
-    if (!valor.isValid() || valor.isNull()) {
-        p.setNull();
-        return;
-    }
-    switch (valor.typeId()) {
-    case QMetaType::QString:
-        if (valor.toString().isEmpty())
-            p.setNull();
-        else
-            p.setString(valor.toString());
-        return;
-    case QMetaType::QDate:
-        p.setDate(valor.toDate());
-        return;
-    case QMetaType::QDateTime:
-        p.setDateTime(valor.toDateTime());
-        return;
-    case QMetaType::QByteArray:
-        if (valor.toByteArray().isEmpty())
-            p.setNull();
-        else
-            p.setBlob(valor.toByteArray());
-        return;
-    case QMetaType::Double:
-    case QMetaType::Float:
-        p.setDouble(valor.toDouble());
-        return;
-    case QMetaType::Bool:
-        p.setBoolean(valor.toBool());
-        return;
-    default:
-        p.setInteger(valor.toLongLong());
-    }
-}
-
 namespace {
 
 void atribui(Query &q, const QString &nome, const QVariant &valor)

@@ -42,9 +42,7 @@ struct TResultadoGravacaoCliente
     bool cashbackConvertido = false;
 };
 
-// Binds a column value as the registration forms' parameters do: a null or empty text (or empty bytes) is
-// null, dates and numbers keep their type.
-void AtribuiValorCadastro(platform::db::Query &consulta, const QString &nome, const QVariant &valor);
+using shared::AtribuiValorCadastro;
 
 TResultadoGravacaoCliente GravaCliente(TCadastroCliente &cliente, const TContextoGravacaoCliente &contexto);
 

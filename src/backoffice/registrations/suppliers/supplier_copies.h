@@ -5,6 +5,7 @@
 #include "backoffice/registrations/customers/customer_checks.h"
 #include "backoffice/registrations/customers/customer_record.h"
 #include "backoffice/registrations/suppliers/supplier_record.h"
+#include "shared/routines/registrations/registration_copy.h"
 
 namespace tavil::platform::db {
 class Connection;
@@ -13,8 +14,9 @@ class Connection;
 // The copies between the two registrations made from the forms: the supplier on screen into the customers
 // ("Cliente" of the supplier form) and the customer on screen into the suppliers ("Fornecedor" of the
 // customer form). Each copies the values the form holds (saved or not) with its further addresses, in ONE
-// transaction, and leaves the source untouched. Questions go through the interaction; the outcome is a
-// message to show.
+// transaction, and leaves the source untouched; what is written is the shared rule of
+// registration_copy.h, the same the invoices' copies by id use. Questions go through the interaction; the
+// outcome is a message to show.
 namespace tavil::backoffice {
 
 struct TResultadoCopia
@@ -25,7 +27,7 @@ struct TResultadoCopia
 };
 
 // `generator` hook as in the savers (empty: GeraCodigoCompartilhado).
-using TGeraCodigo = std::function<int(platform::db::Connection &, const QString &)>;
+using TGeraCodigo = shared::TGeraChaveCopia;
 
 TResultadoCopia CopiaFornecedorEmCliente(platform::db::Connection &conexao,
                                          const TCadastroFornecedor &fornecedor, TInteracaoCliente &interacao,

@@ -8,12 +8,14 @@ namespace tavil::shared {
 // The active supplier as a new customer: asks first when a customer already has its CNPJ/CPF and then
 // whether to register it; a company (14-digit CNPJ) gets its company data, a person its CPF, identity and
 // extras; the supplier's further addresses come along and its rich-text observation arrives as plain
-// text. A failed write rolls everything back and shows "Não foi possível gravar os dados.".
+// text (what is written: GravaFornecedorComoCliente). A failed write rolls everything back and shows "Não
+// foi possível gravar os dados.".
 int CopiaFornecedorParaCliente(int idFornecedor);
 
-// The customer as a new supplier with its extras, both rows written together: asks first when a supplier
+// The customer as a new supplier with its extras and further addresses, all rows written together (what is
+// written: GravaClienteComoFornecedor): asks first when a supplier
 // already has its CNPJ/CPF, and, with `pergunta`, whether to register it (and then tells the success). A
-// failed write rolls both rows back and shows "Não foi possível gravar os dados.".
+// failed write rolls every row back and shows "Não foi possível gravar os dados.".
 int CopiaClienteParaFornecedor(int idCliente, bool pergunta);
 
 } // namespace tavil::shared

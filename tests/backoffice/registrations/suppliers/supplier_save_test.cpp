@@ -293,5 +293,26 @@ TEST_F(SupplierSaveTest, FornecedorNaTelaViraClienteComEnderecosAindaNaoGravados
               "Campo Município deve ser selecionado.");
 }
 
+TEST_F(SupplierSaveTest, IndicadorDoClienteCopiadoSegueAInscricaoDoFornecedor)
+{
+    const struct
+    {
+        const char *ie;
+        const char *indicador;
+    } casos[] = {
+        {"ISENTA", "2"}, {" isento ", "2"}, {"Isento de IE", "2"}, {"123.456.789.110", "1"}, {"", "9"}};
+    for (const auto &caso : casos) {
+        auto f = fornecedor();
+        f.define("INSC_ESTAD", caso.ie);
+        f.define("ID_RAMO", 34);
+        const auto r = backoffice::CopiaFornecedorEmCliente(conexao(), f, interacao);
+        ASSERT_GT(r.id, 0) << caso.ie;
+        EXPECT_EQ(le(QString("select IND_IE_DEST from TB_CLI_PJ where ID_CLIENTE = %1").arg(r.id)),
+                  caso.indicador)
+            << caso.ie;
+        EXPECT_EQ(le(QString("select ID_RAMO from TB_CLIENTE where ID_CLIENTE = %1").arg(r.id)), "34");
+    }
+}
+
 } // namespace
 } // namespace tavil::test

@@ -235,4 +235,62 @@ TEST_F(Copies, AFailedSecondInsertLeavesNoRow)
     EXPECT_EQ(mensagens().last(), "Não foi possível gravar os dados.");
 }
 
+TEST_F(Copies, SupplierCopyCarriesLineOfBusinessForeignIdAndLeavesEmptyTextsNull)
+{
+    fornecedor(80, "123.456.789-09", "MG-1", "ID_RAMO = 3, END_COMPLE = ''");
+    const int id = CopiaFornecedorParaCliente(80);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(valor(QString("select ID_RAMO from TB_CLIENTE where ID_CLIENTE = %1").arg(id)).toInt(), 3);
+    EXPECT_FALSE(valor(QString("select END_COMPLE from TB_CLIENTE where ID_CLIENTE = %1").arg(id)).isValid());
+    EXPECT_EQ(texto(QString("select ID_ESTRANG from TB_CLI_ADICIONAL where ID_CLIENTE = %1").arg(id)), "X-9");
+}
+
+TEST_F(Copies, CustomerCopyCarriesLineOfBusinessAndFurtherAddresses)
+{
+    exec("insert into TB_CLIENTE (ID_CLIENTE, NOME, STATUS, END_LOGRAD, END_COMPLE, ID_CIDADE, ID_RAMO) "
+         "values (90, 'Ana', 'A', 'Rua A', '', 4205407, 2)");
+    exec("insert into TB_CLI_PF (ID_CLIENTE, CPF, IDENTIDADE) values (90, '111.444.777-35', 'RG 9')");
+    exec("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_CEP, END_LOGRAD, "
+         "ID_CIDADE) values (1, 90, 2, '88000-000', 'Entrega', 4205407)");
+    exec("insert into TB_CLI_END_CMPL (ID_CLI_END_CMPL, ID_CLIENTE, ID_TIPOEND, END_CEP, END_LOGRAD) "
+         "values (2, 90, 1, '88000-001', 'Cobrança')");
+    const int id = CopiaClienteParaFornecedor(90, false);
+    ASSERT_GT(id, 0);
+    EXPECT_EQ(valor(QString("select ID_RAMO from TB_FORNECEDOR where ID_FORNEC = %1").arg(id)).toInt(), 2);
+    EXPECT_FALSE(
+        valor(QString("select END_COMPLE from TB_FORNECEDOR where ID_FORNEC = %1").arg(id)).isValid());
+    EXPECT_EQ(
+        texto(QString("select list(ID_TIPOEND || ':' || END_LOGRAD || ':' || coalesce(ID_CIDADE, 0), ',') "
+                      "from (select * from TB_FOR_END_CMPL where ID_FORNECEDOR = %1 order by ID_TIPOEND)")
+                  .arg(id)),
+        "1:Cobrança:0,2:Entrega:4205407");
+}
+
+// A secondary company of a group takes the keys of the shared customer and supplier tables from its ranges,
+// so that the copies never collide with another company's rows.
+TEST_F(Copies, CopiesTakeTheSharedKeysOfTheCompany)
+{
+    exec("insert into TB_EMITENTE (ID_EMITENTE, CNPJ) values (777, '11.222.333/0001-81')");
+    exec("insert into TB_MULTI_CONFIG (CNPJ, UTILIZA_MULTI_EMPRESA, BASE_PRINCIPAL, USE_RANGE_ID) values "
+         "(1, 1, 0, 1)");
+    exec("insert into TB_RANGE (CNPJ, TABLE_NAME, START_ID, END_ID) values ('11.222.333/0001-81', "
+         "'tb_cliente', 5000, 5999)");
+    exec("insert into TB_RANGE (CNPJ, TABLE_NAME, START_ID, END_ID) values ('11.222.333/0001-81', "
+         "'tb_fornecedor', 7000, 7999)");
+    fornecedor(85, "12345678000199", "");
+    exec("insert into TB_CLIENTE (ID_CLIENTE, NOME) values (86, 'Bia')");
+    exec("insert into TB_CLI_PF (ID_CLIENTE, CPF) values (86, '529.982.247-25')");
+
+    const int cliente = CopiaFornecedorParaCliente(85);
+    const int fornec = CopiaClienteParaFornecedor(86, false);
+    exec("delete from TB_RANGE where CNPJ = '11.222.333/0001-81'");
+    exec("delete from TB_MULTI_CONFIG where CNPJ = 1");
+    exec("delete from TB_EMITENTE where ID_EMITENTE = 777");
+
+    EXPECT_GE(cliente, 5000);
+    EXPECT_LE(cliente, 5999);
+    EXPECT_GE(fornec, 7000);
+    EXPECT_LE(fornec, 7999);
+}
+
 } // namespace
