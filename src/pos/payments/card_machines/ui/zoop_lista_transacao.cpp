@@ -10,6 +10,7 @@
 
 #include "platform/core/format.h"
 #include "pos/payments/card_machines/zoop_account.h"
+#include "shared/routines/errors/exception_handler.h"
 
 namespace tavil::pos::zoop {
 
@@ -70,7 +71,8 @@ void TfrmZoopListaTransacao::cancelar()
     try {
         m_zoop.Estornar(m_grade->item(linha, 2)->text());
     } catch (const qr::EPagamentoQr &e) {
-        QMessageBox::critical(this, windowTitle(), e.mensagem());
+        // a void the library refuses goes to the global handler, which reports and audits it
+        shared::TExcecoes::ManipulaExcecoes(objectName(), e.mensagem());
     }
 }
 

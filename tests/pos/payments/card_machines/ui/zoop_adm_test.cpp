@@ -24,6 +24,7 @@
 #include "shared/routines/db/database_globals.h"
 #include "shared/routines/ui/form_registry.h"
 #include "standins/https_standin.h"
+#include "support/recording_message_hook.h"
 #include "support/test_database.h"
 
 using namespace tavil;
@@ -236,6 +237,56 @@ TEST(ZoopListaTransacao, ShowsTheLastThreeDaysAndVoidsTheCurrentRow)
     EXPECT_TRUE(QString::fromUtf8(f.readAll()).contains(QStringLiteral("estorna|") + nsus[0]));
     QTest::keyClick(grade, Qt::Key_Escape);
     EXPECT_FALSE(d.isVisible());
+    qunsetenv("TAVIL_ZOOP_ROTEIRO");
+    qunsetenv("TAVIL_ZOOP_DIARIO");
+    platform::setProgramFolder(QString());
+}
+
+// A void the library refuses goes to the global error handler: the cashier sees the refusal as an error.
+TEST(ZoopListaTransacao, AVoidTheLibraryRefusesReachesTheGlobalErrorHandler)
+{
+    app();
+    QTemporaryDir pasta;
+    platform::setProgramFolder(pasta.path());
+    const QString roteiro = pasta.filePath(QStringLiteral("roteiro.txt"));
+    qputenv("TAVIL_ZOOP_ROTEIRO", QFile::encodeName(roteiro));
+    qputenv("TAVIL_ZOOP_DIARIO", QFile::encodeName(pasta.filePath(QStringLiteral("diario.txt"))));
+    {
+        QFile f(roteiro);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("codigo|7\n");
+    }
+    auto &c = test::TestDatabase::instance().connection();
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CONTA_RECEBER")});
+    {
+        platform::db::Query q(
+            c, QStringLiteral("insert into TB_CONTA_RECEBER (ID_CTAREC, DT_EMISSAO, VLR_CTAREC, "
+                              "NSU_CARTAO) values (1, :D, 10, '0123456789abcdef0123456789abcdef')"));
+        q.param(QStringLiteral("D")).setDate(QDate::currentDate());
+        q.execute();
+    }
+    auto config = pos::zoop::LeConfigZoop();
+    config.biblioteca = QFileInfo(QStringLiteral("tests/zoop/libzoop.so")).absoluteFilePath();
+    pos::zoop::TfrmZoopListaTransacao d(c, config);
+    d.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&d));
+    auto *grade = d.findChild<QTableWidget *>(QStringLiteral("grdTransacoes"));
+    ASSERT_EQ(grade->rowCount(), 1);
+    grade->setCurrentCell(0, 0);
+    // no main connection: the handler audits nothing, so the database stays as it was
+    platform::db::Connection *principal = shared::ConexaoPrincipal;
+    shared::ConexaoPrincipal = nullptr;
+    auto hook = test::RecordingMessageHook::install();
+    {
+        Caixas caixas; // a box shown past the message routines is closed and counted
+        QTest::mouseClick(d.findChild<QPushButton *>(QStringLiteral("btnCancelarTransacao")), Qt::LeftButton);
+        EXPECT_TRUE(caixas.textos.isEmpty());
+    }
+    ASSERT_EQ(hook->entries().size(), 1u);
+    EXPECT_EQ(hook->entries()[0].text, QStringLiteral("A biblioteca Zoop recusou zoop_estorna (código 7)"));
+    EXPECT_EQ(hook->entries()[0].kind, platform::MessageKind::Error);
+    shared::ConexaoPrincipal = principal;
+    test::TestDatabase::instance().emptyTables({QStringLiteral("TB_CONTA_RECEBER")});
     qunsetenv("TAVIL_ZOOP_ROTEIRO");
     qunsetenv("TAVIL_ZOOP_DIARIO");
     platform::setProgramFolder(QString());
