@@ -674,8 +674,14 @@ bool TFormNFVenda::FormShow()
                 w->hide();
     // a recorded invoice at the products' current prices: its taxes and its instalments follow them
     if (recorded && precosAtualizados &&
-        dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTPROD")).asCurrency() > platform::Currency())
+        dados.CDSNFVENDA.fieldByName(QStringLiteral("VLR_TOTPROD")).asCurrency() > platform::Currency()) {
         CalculaImpostos();
+        // the instalments follow the new total: spread over those recorded, made by the plan when none is
+        if (dados.CDSCONTA_RECEBER.active() && !dados.CDSCONTA_RECEBER.isEmpty())
+            EspalhaParcelas();
+        else if (auto *w = qobject_cast<payments::TFaturamentoNFVendaWidget *>(SecaoFaturamento()))
+            w->AtualizaTotal();
+    }
     if (!recorded && !bNotaClonada && ID_NFDevolucaoCompra > 0)
         CarregaDevolucaoAutomatica();
     // the credit the invoice's own receivables already use, given back while it is changed
