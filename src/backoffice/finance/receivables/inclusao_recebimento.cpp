@@ -12,6 +12,7 @@
 #include "platform/db/query.h"
 #include "platform/db/query_pool.h"
 #include "platform/db/transaction.h"
+#include "shared/routines/finance/credito_cliente.h"
 #include "shared/routines/finance/receivable_codes.h"
 #include "shared/routines/messages/messages.h"
 
@@ -599,14 +600,7 @@ bool ValidaContasListadas(TListaRecebimento &lista, Connection &conexao, bool av
 
 Currency CarregaCreditoCliente(Connection &conexao, int idCliente)
 {
-    try {
-        Query q(conexao, QStringLiteral("select SALDO from V_CRED_CLI where ID_CLIENTE = :ID"));
-        q.param(QStringLiteral("ID")).setInteger(idCliente);
-        q.open();
-        return q.eof() || q.field(0).isNull() ? Currency() : q.field(0).asCurrency();
-    } catch (const platform::db::DbError &) {
-        throw std::runtime_error("Não foi possível consultar o crédito do cliente.");
-    }
+    return shared::SaldoVisaoCredito(shared::kLivroCreditoCliente, idCliente, conexao, nullptr);
 }
 
 bool ContaEhCartao(Connection &conexao, int idContaReceber)

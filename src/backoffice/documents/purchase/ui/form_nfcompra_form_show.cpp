@@ -237,6 +237,8 @@ bool TFormNFCompra::CarregaNotaGravada()
     AplicaFormatosNFCompra(dados);
     adicionais->MostraDadosAdicionais();
     fatura->AlternaModoPagamentos(abertura.pagamentosMultiplos);
+    // a recorded purchase takes no supplier XML: its items and values are those it was saved with
+    itens->bitbtnImportarXML->setEnabled(false);
     DestacaSecao(PanelDadosProdutos);
     // after the nature, the buyer
     dblComprador->setFocus();

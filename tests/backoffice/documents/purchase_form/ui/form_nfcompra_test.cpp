@@ -25,6 +25,8 @@ TEST_F(FormNFCompraTest, NewPurchaseHasItsDefaultsAndFitsTheScreen)
     EXPECT_TRUE(f->bitBtnMarketplace->isEnabled());
     // "Finalizar" records a new purchase
     EXPECT_TRUE(f->BitBtnImprimir->isEnabled());
+    // a new purchase may take its items from the supplier's XML
+    EXPECT_TRUE(f->itens->bitbtnImportarXML->isEnabled());
     for (auto *s : {f->PanelDestinatario, f->PanelCalculoImp, f->PanelDadosTransportadora, f->PanelFatura})
         EXPECT_EQ(s->height(), 57) << s->objectName().toStdString();
     EXPECT_EQ(f->PanelDadosAdicionais->height(), 20);
@@ -450,6 +452,8 @@ TEST_F(FormNFCompraTest, RecordedPurchaseOpensThroughTheWindow)
     EXPECT_EQ(f.findChild<QLineEdit *>(QStringLiteral("DBEditESPECIE"))->text(), QStringLiteral("CAIXA"));
     EXPECT_EQ(f.itens->DBGridListaProdutos->model()->rowCount(), 3);
     EXPECT_EQ(f.SecaoDestacada(), f.PanelDadosProdutos);
+    // a recorded purchase takes no supplier XML
+    EXPECT_FALSE(f.itens->bitbtnImportarXML->isEnabled());
     EXPECT_TRUE(f.FormActivate());
     // a payment form of one use: the instalments, not the payments grid
     f.AlternaSecaoExclusiva(f.PanelFatura);
