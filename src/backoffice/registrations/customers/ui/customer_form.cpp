@@ -152,17 +152,18 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     PageControlClientes->addTab(TabSheetContatos, QStringLiteral("Contatos"));
     FrCliente_contatos1 = new TFrCliente_contatos(m_conexao, TabSheetContatos);
     (new QVBoxLayout(TabSheetContatos))->addWidget(FrCliente_contatos1);
+    // The prescriptions page (optical stores only) comes before the objects under contract.
+    TabSheetReceitas = new QWidget;
+    TabSheetReceitas->setObjectName(QStringLiteral("TabSheetReceitas"));
+    frameReceitas = new TframeReceitas(m_conexao, TabSheetReceitas);
+    (new QVBoxLayout(TabSheetReceitas))->addWidget(frameReceitas);
+    PageControlClientes->addTab(TabSheetReceitas, QStringLiteral("Receitas"));
     TabSheetObjetos = new QWidget;
     TabSheetObjetos->setObjectName(QStringLiteral("TabSheetObjetos"));
     frameObjetosEmContrato1 = new TframeObjetosEmContrato(m_conexao, TabSheetObjetos);
     frameObjetosEmContrato1->btnUsarObjeto->hide();
     (new QVBoxLayout(TabSheetObjetos))->addWidget(frameObjetosEmContrato1);
     PageControlClientes->addTab(TabSheetObjetos, QStringLiteral("Objetos"));
-    TabSheetReceitas = new QWidget;
-    TabSheetReceitas->setObjectName(QStringLiteral("TabSheetReceitas"));
-    frameReceitas = new TframeReceitas(m_conexao, TabSheetReceitas);
-    (new QVBoxLayout(TabSheetReceitas))->addWidget(frameReceitas);
-    PageControlClientes->addTab(TabSheetReceitas, QStringLiteral("Receitas"));
     v->addWidget(PageControlClientes);
     montaPaginaCadastro();
     montaPaginaAdicionais();

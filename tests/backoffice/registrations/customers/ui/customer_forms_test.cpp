@@ -246,6 +246,17 @@ TEST_F(CustomerFormsTest, OCadastroCabeNaTelaSemSobreposicoes)
     EXPECT_EQ(SobreposicoesJanela(&form), QStringList());
 }
 
+// The pages come in the order a store knows them: the prescriptions before the objects under contract.
+TEST_F(CustomerFormsTest, PaginasNaOrdemDoCadastro)
+{
+    TFormCadClientes form(conexao());
+    QStringList paginas;
+    for (int i = 0; i < form.PageControlClientes->count(); ++i)
+        paginas << form.PageControlClientes->tabText(i);
+    EXPECT_EQ(paginas, (QStringList{"Cadastro", "Dados adicionais", "Referências", "Endereços adicionais",
+                                    "Contatos", "Receitas", "Objetos"}));
+}
+
 // Tab goes from field to field: the side buttons of CNPJ/CPF (the registry look-ups) are for the mouse,
 // so a space typed after Tab never starts an online query.
 TEST_F(CustomerFormsTest, TabPassaPelosBotoesDeConsultaSemParar)
