@@ -23,7 +23,7 @@ TFCEP_Pesquisa::TFCEP_Pesquisa(QWidget *parent) : QDialog(parent), m_cep(std::ma
     auto *linha = new QHBoxLayout;
     edCEP = new QLineEdit(this);
     edCEP->setObjectName(QStringLiteral("edCEP"));
-    edCEP->setInputMask(QStringLiteral("99999-999;_"));
+    edCEP->setInputMask(QStringLiteral("99999-999; "));
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     cbxWS = new QComboBox(this);

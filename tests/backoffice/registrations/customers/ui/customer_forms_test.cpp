@@ -234,6 +234,15 @@ TEST_F(CustomerFormsTest, CopiarDadosDosCorreiosPreencheOEnderecoDoCep)
     EXPECT_EQ(form.KvDBEditLogradouro->text(), "Rua Antiga");
 }
 
+// The postal-code search shows an empty code as blanks around its hyphen, as every CEP edit does.
+TEST_F(CustomerFormsTest, PesquisaDeCepMostraOCodigoVazioEmBranco)
+{
+    TFCEP_Pesquisa cep(nullptr);
+    EXPECT_EQ(cep.edCEP->displayText(), "     -   ");
+    cep.edCEP->setText("01310100");
+    EXPECT_EQ(cep.edCEP->displayText(), "01310-100");
+}
+
 // The CEP's row with its two side buttons: the form fits the store's screen, nothing drawn over anything.
 TEST_F(CustomerFormsTest, OCadastroCabeNaTelaSemSobreposicoes)
 {
