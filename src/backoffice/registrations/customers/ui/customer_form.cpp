@@ -629,18 +629,7 @@ void TFormCadClientes::paraTela()
     cbCasaFinanciada->setChecked(c.texto(QStringLiteral("CASA_FINAN")) == QLatin1String("S"));
     SpinEditDiaVencimento->setValue(c.inteiro(QStringLiteral("DT_MELHOR_VENCTO")));
     SpinEditDependentes->setValue(c.inteiro(QStringLiteral("NUM_DEPEN")));
-    rbContribuinte->setAutoExclusive(false);
-    rbIsento->setAutoExclusive(false);
-    rbNaoContribuinte->setAutoExclusive(false);
-    rbContribuinte->setChecked(c.indicadorIE == QLatin1String("1"));
-    rbIsento->setChecked(c.indicadorIE == QLatin1String("2") ||
-                         c.texto(QStringLiteral("INSC_ESTAD")).trimmed().toUpper() ==
-                             QLatin1String("ISENTO"));
-    rbNaoContribuinte->setChecked(c.indicadorIE == QLatin1String("9"));
-    for (QRadioButton *rb : {rbContribuinte, rbIsento, rbNaoContribuinte})
-        rb->setAutoExclusive(true);
-    KvDBEditIE->setEnabled(!rbIsento->isChecked());
-    LabelIE->setEnabled(!rbIsento->isChecked());
+    mostraIndicadorIE(c.indicadorIE);
     FrFoto1->icodigo = c.id;
     FrFoto1->Carregafoto(c.foto);
     // Billing address.

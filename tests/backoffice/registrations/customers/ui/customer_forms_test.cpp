@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -829,6 +830,44 @@ TEST_F(CustomerFormsTest, EmpresaCadastroEOSeuRotuloSoComOGrupoQueCompartilhaCad
         EXPECT_FALSE(form.KvDBEditEmpCadastro->isEnabled());
     }
     exec("delete from TB_MULTI_CONFIG");
+}
+
+// The stored contributor indicator checks one radio button at most, and the IE follows it as the buttons do.
+TEST_F(CustomerFormsTest, IndicadorDeContribuinteGravadoMarcaUmBotaoSoECorrigeAIE)
+{
+    const struct
+    {
+        const char *indicador, *ie;
+        const char *marcado; // objectName of the one checked button, "" for none
+        const char *ieMostrada;
+        bool ieHabilitada;
+    } casos[] = {{"1", "ISENTO", "rbContribuinte", "", true},
+                 {"9", "ISENTO", "rbNaoContribuinte", "", true},
+                 {"2", "", "rbIsento", "ISENTO", false},
+                 {"", "ISENTO", "rbIsento", "ISENTO", false},
+                 {"1", "0012345678", "rbContribuinte", "0012345678", true},
+                 {"2", "0012345678", "", "0012345678", true}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.indicador) + "/" + caso.ie);
+        TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+        c.define("NOME", "EMPRESA");
+        c.documento = kCnpj;
+        c.define("INSC_ESTAD", QString::fromLatin1(caso.ie));
+        c.define("IND_IE_DEST", QString::fromLatin1(caso.indicador));
+        const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+        ASSERT_GT(id, 0);
+        TFormCadClientes form(conexao());
+        roteiriza(form);
+        form.Tag = id;
+        form.show();
+        QStringList marcados;
+        for (QRadioButton *rb : {form.rbContribuinte, form.rbIsento, form.rbNaoContribuinte})
+            if (rb->isChecked())
+                marcados << rb->objectName();
+        EXPECT_EQ(marcados.join(u','), QString::fromLatin1(caso.marcado));
+        EXPECT_EQ(form.KvDBEditIE->text(), QString::fromLatin1(caso.ieMostrada));
+        EXPECT_EQ(form.KvDBEditIE->isEnabled(), caso.ieHabilitada);
+    }
 }
 
 TEST_F(CustomerFormsTest, DocumentoGravadoSoLeituraNaCorDoFundoEFormularioDeTamanhoFixo)
