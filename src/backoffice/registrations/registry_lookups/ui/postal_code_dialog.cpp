@@ -103,7 +103,11 @@ void TFCEP_Pesquisa::btnPesquisarClick()
         }
         ilinha_selecionada = 1;
     }
-    memResposta->setPlainText(r.log.join(QLatin1Char('\n')));
+    // A request clears the log; an error raised before any request is appended to what it showed.
+    if (r.logNovo)
+        memResposta->setPlainText(r.log.join(QLatin1Char('\n')));
+    else
+        memResposta->appendPlainText(r.log.join(QLatin1Char('\n')));
     if (sgEndereco->rowCount() > 0 && !r.linhas.empty() && !sgEndereco->item(0, 1)->text().isEmpty()) {
         sgEndereco->setCurrentCell(0, 1);
         sgEndereco->setFocus();

@@ -244,6 +244,35 @@ TEST_F(CustomerFormsTest, PesquisaDeCepMostraOCodigoVazioEmBranco)
     EXPECT_EQ(cep.edCEP->displayText(), "01310-100");
 }
 
+// A search that fails before asking the service (no CEP typed) adds its message to the log of the last
+// exchange, and the grid keeps the addresses found.
+TEST_F(CustomerFormsTest, PesquisaDeCepSemCepAcrescentaOErroAoRegistro)
+{
+    HttpsStandIn https;
+    https.setHandler([](const ReceivedRequest &) {
+        HttpsStandIn::Answer a;
+        a.contentType = "application/xml; charset=utf-8";
+        a.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmlcep><enderecos><endereco><cep>01310-100</cep>"
+                 "<logradouro>Avenida Paulista</logradouro><bairro>Bela Vista</bairro><localidade>São Paulo"
+                 "</localidade><uf>SP</uf><ibge>3550308</ibge></endereco></enderecos></xmlcep>";
+        return a;
+    });
+    QTemporaryDir dir;
+    TFCEP_Pesquisa cep(nullptr);
+    cep.arquivoConfig = dir.filePath("config.ini");
+    cep.componente().URLViaCEP = https.baseUrl() + "/ws/";
+    cep.componente().ArquivoCAs = https.caBundle();
+    cep.edCEP->setText("01310100");
+    cep.btnPesquisarClick();
+    ASSERT_EQ(cep.sgEndereco->rowCount(), 1) << cep.memResposta->toPlainText().toStdString();
+    cep.edCEP->clear();
+    cep.btnPesquisarClick();
+    const QStringList linhas = cep.memResposta->toPlainText().split(u'\n');
+    EXPECT_EQ(linhas.first(), "Efetuando consulta HTTP em:");
+    EXPECT_EQ(linhas.last(), "CEP é obrigatório e deve ser informado!");
+    EXPECT_EQ(cep.sgEndereco->rowCount(), 1);
+}
+
 // The CEP's row with its two side buttons: the form fits the store's screen, nothing drawn over anything.
 TEST_F(CustomerFormsTest, OCadastroCabeNaTelaSemSobreposicoes)
 {
