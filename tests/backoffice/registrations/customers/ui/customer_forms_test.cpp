@@ -67,6 +67,17 @@ protected:
         Q_EMIT combo->activated(combo->currentIndex());
     }
 
+    // The postal-code service's answer for 01310-100: one address.
+    static HttpsStandIn::Answer enderecoDaPaulista(const ReceivedRequest &)
+    {
+        HttpsStandIn::Answer a;
+        a.contentType = "application/xml; charset=utf-8";
+        a.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmlcep><enderecos><endereco><cep>01310-100</cep>"
+                 "<logradouro>Avenida Paulista</logradouro><bairro>Bela Vista</bairro><localidade>São Paulo"
+                 "</localidade><uf>SP</uf><ibge>3550308</ibge></endereco></enderecos></xmlcep>";
+        return a;
+    }
+
     // Fills the dialogs the form opens, in order, and accepts them.
     std::vector<std::function<void(QDialog &)>> dialogos;
 
@@ -183,14 +194,7 @@ TEST_F(CustomerFormsTest, NovoClienteComCobrancaEDuasEntregasReabreIgual)
 TEST_F(CustomerFormsTest, CopiarDadosDosCorreiosPreencheOEnderecoDoCep)
 {
     HttpsStandIn https;
-    https.setHandler([](const ReceivedRequest &) {
-        HttpsStandIn::Answer a;
-        a.contentType = "application/xml; charset=utf-8";
-        a.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmlcep><enderecos><endereco><cep>01310-100</cep>"
-                 "<logradouro>Avenida Paulista</logradouro><bairro>Bela Vista</bairro><localidade>São Paulo"
-                 "</localidade><uf>SP</uf><ibge>3550308</ibge></endereco></enderecos></xmlcep>";
-        return a;
-    });
+    https.setHandler(enderecoDaPaulista);
     QTemporaryDir dir;
     QString cepPedido;
     const auto usaOPrimeiro = [&](QDialog &d) {
@@ -249,14 +253,7 @@ TEST_F(CustomerFormsTest, PesquisaDeCepMostraOCodigoVazioEmBranco)
 TEST_F(CustomerFormsTest, PesquisaDeCepSemCepAcrescentaOErroAoRegistro)
 {
     HttpsStandIn https;
-    https.setHandler([](const ReceivedRequest &) {
-        HttpsStandIn::Answer a;
-        a.contentType = "application/xml; charset=utf-8";
-        a.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmlcep><enderecos><endereco><cep>01310-100</cep>"
-                 "<logradouro>Avenida Paulista</logradouro><bairro>Bela Vista</bairro><localidade>São Paulo"
-                 "</localidade><uf>SP</uf><ibge>3550308</ibge></endereco></enderecos></xmlcep>";
-        return a;
-    });
+    https.setHandler(enderecoDaPaulista);
     QTemporaryDir dir;
     TFCEP_Pesquisa cep(nullptr);
     cep.arquivoConfig = dir.filePath("config.ini");
