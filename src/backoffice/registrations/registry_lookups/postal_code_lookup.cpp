@@ -115,6 +115,7 @@ TResultadoPesquisaCEP PesquisaCEP(fiscal::TFscCEP &componente, const TConfigPesq
     componente.PesquisarIBGE = true;
     componente.OnAntesAbrirHTTP = [&r](const QString &url) {
         r.log.clear();
+        r.logNovo = true;
         r.log << QStringLiteral("Efetuando consulta HTTP em:") << url << QString();
     };
     try {

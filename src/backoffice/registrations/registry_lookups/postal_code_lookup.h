@@ -56,6 +56,7 @@ struct TResultadoPesquisaCEP
 {
     std::vector<TLinhaCEP> linhas; // empty: nothing found (the grid keeps its rows)
     QStringList log;               // the lines the log shows
+    bool logNovo = false;          // the request began a new log; otherwise the lines are appended to it
 };
 
 // Configures the component as the dialog does (ViaCEP, proxy, key, IBGE search) and searches; a service

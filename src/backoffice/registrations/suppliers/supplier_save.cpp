@@ -262,10 +262,9 @@ std::optional<FalhaCliente> ValidaCadastroFornecedor(TCadastroFornecedor &f,
         !shared::CepPertenceUF(cep, f.uf))
         return FalhaCliente{QStringLiteral("Estado incompatível para o CEP: %1.").arg(cep),
                             MessageKind::Warning, P::Cadastro, QStringLiteral("KvDBEditCEP")};
-    const QString email = f.texto(QStringLiteral("EMAIL_CONT")).trimmed();
-    if (!email.isEmpty() && !shared::ValidaEmail(email))
-        ctx.interacao->informa(QStringLiteral("O e-mail \"%1\" é inválido.").arg(email),
-                               MessageKind::Information);
+    if (const QString aviso = AvisoEmailCliente(f.texto(QStringLiteral("EMAIL_CONT")), false);
+        !aviso.isEmpty())
+        ctx.interacao->informa(aviso, MessageKind::Information);
     const QString documento = f.texto(QStringLiteral("CNPJ")).trimmed();
     if (!documento.isEmpty() && !shared::ValidaCnpjCpf(documento))
         return FalhaCliente{QStringLiteral("CNPJ/CPF incorreto."), MessageKind::Information, P::Cadastro,

@@ -152,17 +152,18 @@ TFormCadClientes::TFormCadClientes(platform::db::Connection &conexao, QWidget *p
     PageControlClientes->addTab(TabSheetContatos, QStringLiteral("Contatos"));
     FrCliente_contatos1 = new TFrCliente_contatos(m_conexao, TabSheetContatos);
     (new QVBoxLayout(TabSheetContatos))->addWidget(FrCliente_contatos1);
+    // The prescriptions page (optical stores only) comes before the objects under contract.
+    TabSheetReceitas = new QWidget;
+    TabSheetReceitas->setObjectName(QStringLiteral("TabSheetReceitas"));
+    frameReceitas = new TframeReceitas(m_conexao, TabSheetReceitas);
+    (new QVBoxLayout(TabSheetReceitas))->addWidget(frameReceitas);
+    PageControlClientes->addTab(TabSheetReceitas, QStringLiteral("Receitas"));
     TabSheetObjetos = new QWidget;
     TabSheetObjetos->setObjectName(QStringLiteral("TabSheetObjetos"));
     frameObjetosEmContrato1 = new TframeObjetosEmContrato(m_conexao, TabSheetObjetos);
     frameObjetosEmContrato1->btnUsarObjeto->hide();
     (new QVBoxLayout(TabSheetObjetos))->addWidget(frameObjetosEmContrato1);
     PageControlClientes->addTab(TabSheetObjetos, QStringLiteral("Objetos"));
-    TabSheetReceitas = new QWidget;
-    TabSheetReceitas->setObjectName(QStringLiteral("TabSheetReceitas"));
-    frameReceitas = new TframeReceitas(m_conexao, TabSheetReceitas);
-    (new QVBoxLayout(TabSheetReceitas))->addWidget(frameReceitas);
-    PageControlClientes->addTab(TabSheetReceitas, QStringLiteral("Receitas"));
     v->addWidget(PageControlClientes);
     montaPaginaCadastro();
     montaPaginaAdicionais();
@@ -628,18 +629,7 @@ void TFormCadClientes::paraTela()
     cbCasaFinanciada->setChecked(c.texto(QStringLiteral("CASA_FINAN")) == QLatin1String("S"));
     SpinEditDiaVencimento->setValue(c.inteiro(QStringLiteral("DT_MELHOR_VENCTO")));
     SpinEditDependentes->setValue(c.inteiro(QStringLiteral("NUM_DEPEN")));
-    rbContribuinte->setAutoExclusive(false);
-    rbIsento->setAutoExclusive(false);
-    rbNaoContribuinte->setAutoExclusive(false);
-    rbContribuinte->setChecked(c.indicadorIE == QLatin1String("1"));
-    rbIsento->setChecked(c.indicadorIE == QLatin1String("2") ||
-                         c.texto(QStringLiteral("INSC_ESTAD")).trimmed().toUpper() ==
-                             QLatin1String("ISENTO"));
-    rbNaoContribuinte->setChecked(c.indicadorIE == QLatin1String("9"));
-    for (QRadioButton *rb : {rbContribuinte, rbIsento, rbNaoContribuinte})
-        rb->setAutoExclusive(true);
-    KvDBEditIE->setEnabled(!rbIsento->isChecked());
-    LabelIE->setEnabled(!rbIsento->isChecked());
+    mostraIndicadorIE(c.indicadorIE);
     FrFoto1->icodigo = c.id;
     FrFoto1->Carregafoto(c.foto);
     // Billing address.

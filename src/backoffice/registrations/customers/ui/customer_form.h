@@ -180,6 +180,7 @@ private:
     void abreListas();
     void carregaMunicipios(QComboBox *combo, const QString &uf);
     void paraTela();
+    void mostraIndicadorIE(const QString &indicador);
     void daTela();
     // The grids always have a current row while they hold any: `atual` (the row just added or changed),
     // else the one that was current.

@@ -500,4 +500,28 @@ bool TFormCadClientes::ReceitasVisiveis() const
     return PageControlClientes->isTabVisible(PageControlClientes->indexOf(TabSheetReceitas));
 }
 
+// The stored indicator checks its radio button with what checking it does to the IE ("Contribuinte" and
+// "Não Contribuinte" drop an "ISENTO", "Isento" writes it into an empty IE); then "Isento" is checked exactly
+// when the IE reads "ISENTO", so one button at most is checked. A stored IE number is never overwritten.
+void TFormCadClientes::mostraIndicadorIE(const QString &indicador)
+{
+    const auto ehIsento = [this] {
+        return KvDBEditIE->text().trimmed().toUpper() == QLatin1String("ISENTO");
+    };
+    if (indicador == QLatin1String("2") && KvDBEditIE->text().trimmed().isEmpty())
+        KvDBEditIE->setText(QStringLiteral("ISENTO"));
+    else if ((indicador == QLatin1String("1") || indicador == QLatin1String("9")) && ehIsento())
+        KvDBEditIE->clear();
+    const bool isento = ehIsento();
+    for (QRadioButton *rb : {rbContribuinte, rbIsento, rbNaoContribuinte})
+        rb->setAutoExclusive(false);
+    rbContribuinte->setChecked(!isento && indicador == QLatin1String("1"));
+    rbIsento->setChecked(isento);
+    rbNaoContribuinte->setChecked(!isento && indicador == QLatin1String("9"));
+    for (QRadioButton *rb : {rbContribuinte, rbIsento, rbNaoContribuinte})
+        rb->setAutoExclusive(true);
+    KvDBEditIE->setEnabled(!isento);
+    LabelIE->setEnabled(!isento);
+}
+
 } // namespace tavil::backoffice

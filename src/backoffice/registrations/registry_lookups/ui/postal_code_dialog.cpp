@@ -23,7 +23,7 @@ TFCEP_Pesquisa::TFCEP_Pesquisa(QWidget *parent) : QDialog(parent), m_cep(std::ma
     auto *linha = new QHBoxLayout;
     edCEP = new QLineEdit(this);
     edCEP->setObjectName(QStringLiteral("edCEP"));
-    edCEP->setInputMask(QStringLiteral("99999-999;_"));
+    edCEP->setInputMask(QStringLiteral("99999-999; "));
     btnPesquisar = new QPushButton(QStringLiteral("Pesquisar"), this);
     btnPesquisar->setObjectName(QStringLiteral("btnPesquisar"));
     cbxWS = new QComboBox(this);
@@ -103,7 +103,11 @@ void TFCEP_Pesquisa::btnPesquisarClick()
         }
         ilinha_selecionada = 1;
     }
-    memResposta->setPlainText(r.log.join(QLatin1Char('\n')));
+    // A request clears the log; an error raised before any request is appended to what it showed.
+    if (r.logNovo)
+        memResposta->setPlainText(r.log.join(QLatin1Char('\n')));
+    else
+        memResposta->appendPlainText(r.log.join(QLatin1Char('\n')));
     if (sgEndereco->rowCount() > 0 && !r.linhas.empty() && !sgEndereco->item(0, 1)->text().isEmpty()) {
         sgEndereco->setCurrentCell(0, 1);
         sgEndereco->setFocus();

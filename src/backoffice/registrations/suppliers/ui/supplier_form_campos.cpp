@@ -64,11 +64,10 @@ void TFormCadFornecedores::KvDBEditIEExit()
 
 void TFormCadFornecedores::KvDBEditEmailExit()
 {
-    const QString email = KvDBEditEmail->text().trimmed();
-    if (email.isEmpty() || !isVisible() || shared::ValidaEmail(email))
+    const QString aviso = AvisoEmailCliente(KvDBEditEmail->text(), false);
+    if (aviso.isEmpty() || !isVisible())
         return;
-    shared::MostraMensagem(QStringLiteral("O e-mail \"%1\" é inválido.").arg(email),
-                           MessageKind::Information);
+    shared::MostraMensagem(aviso, MessageKind::Information);
     KvDBEditEmail->setFocus();
 }
 

@@ -8,6 +8,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QSpinBox>
 #include <QTabWidget>
 #include <QTableWidget>
@@ -64,6 +65,17 @@ protected:
     {
         combo->setCurrentIndex(combo->findText(texto));
         Q_EMIT combo->activated(combo->currentIndex());
+    }
+
+    // The postal-code service's answer for 01310-100: one address.
+    static HttpsStandIn::Answer enderecoDaPaulista(const ReceivedRequest &)
+    {
+        HttpsStandIn::Answer a;
+        a.contentType = "application/xml; charset=utf-8";
+        a.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmlcep><enderecos><endereco><cep>01310-100</cep>"
+                 "<logradouro>Avenida Paulista</logradouro><bairro>Bela Vista</bairro><localidade>São Paulo"
+                 "</localidade><uf>SP</uf><ibge>3550308</ibge></endereco></enderecos></xmlcep>";
+        return a;
     }
 
     // Fills the dialogs the form opens, in order, and accepts them.
@@ -182,14 +194,7 @@ TEST_F(CustomerFormsTest, NovoClienteComCobrancaEDuasEntregasReabreIgual)
 TEST_F(CustomerFormsTest, CopiarDadosDosCorreiosPreencheOEnderecoDoCep)
 {
     HttpsStandIn https;
-    https.setHandler([](const ReceivedRequest &) {
-        HttpsStandIn::Answer a;
-        a.contentType = "application/xml; charset=utf-8";
-        a.body = "<?xml version=\"1.0\" encoding=\"UTF-8\"?><xmlcep><enderecos><endereco><cep>01310-100</cep>"
-                 "<logradouro>Avenida Paulista</logradouro><bairro>Bela Vista</bairro><localidade>São Paulo"
-                 "</localidade><uf>SP</uf><ibge>3550308</ibge></endereco></enderecos></xmlcep>";
-        return a;
-    });
+    https.setHandler(enderecoDaPaulista);
     QTemporaryDir dir;
     QString cepPedido;
     const auto usaOPrimeiro = [&](QDialog &d) {
@@ -234,6 +239,37 @@ TEST_F(CustomerFormsTest, CopiarDadosDosCorreiosPreencheOEnderecoDoCep)
     EXPECT_EQ(form.KvDBEditLogradouro->text(), "Rua Antiga");
 }
 
+// The postal-code search shows an empty code as blanks around its hyphen, as every CEP edit does.
+TEST_F(CustomerFormsTest, PesquisaDeCepMostraOCodigoVazioEmBranco)
+{
+    TFCEP_Pesquisa cep(nullptr);
+    EXPECT_EQ(cep.edCEP->displayText(), "     -   ");
+    cep.edCEP->setText("01310100");
+    EXPECT_EQ(cep.edCEP->displayText(), "01310-100");
+}
+
+// A search that fails before asking the service (no CEP typed) adds its message to the log of the last
+// exchange, and the grid keeps the addresses found.
+TEST_F(CustomerFormsTest, PesquisaDeCepSemCepAcrescentaOErroAoRegistro)
+{
+    HttpsStandIn https;
+    https.setHandler(enderecoDaPaulista);
+    QTemporaryDir dir;
+    TFCEP_Pesquisa cep(nullptr);
+    cep.arquivoConfig = dir.filePath("config.ini");
+    cep.componente().URLViaCEP = https.baseUrl() + "/ws/";
+    cep.componente().ArquivoCAs = https.caBundle();
+    cep.edCEP->setText("01310100");
+    cep.btnPesquisarClick();
+    ASSERT_EQ(cep.sgEndereco->rowCount(), 1) << cep.memResposta->toPlainText().toStdString();
+    cep.edCEP->clear();
+    cep.btnPesquisarClick();
+    const QStringList linhas = cep.memResposta->toPlainText().split(u'\n');
+    EXPECT_EQ(linhas.first(), "Efetuando consulta HTTP em:");
+    EXPECT_EQ(linhas.last(), "CEP é obrigatório e deve ser informado!");
+    EXPECT_EQ(cep.sgEndereco->rowCount(), 1);
+}
+
 // The CEP's row with its two side buttons: the form fits the store's screen, nothing drawn over anything.
 TEST_F(CustomerFormsTest, OCadastroCabeNaTelaSemSobreposicoes)
 {
@@ -244,6 +280,17 @@ TEST_F(CustomerFormsTest, OCadastroCabeNaTelaSemSobreposicoes)
     QApplication::processEvents();
     ASSERT_TRUE(form.SpeedButton1->isVisible());
     EXPECT_EQ(SobreposicoesJanela(&form), QStringList());
+}
+
+// The pages come in the order a store knows them: the prescriptions before the objects under contract.
+TEST_F(CustomerFormsTest, PaginasNaOrdemDoCadastro)
+{
+    TFormCadClientes form(conexao());
+    QStringList paginas;
+    for (int i = 0; i < form.PageControlClientes->count(); ++i)
+        paginas << form.PageControlClientes->tabText(i);
+    EXPECT_EQ(paginas, (QStringList{"Cadastro", "Dados adicionais", "Referências", "Endereços adicionais",
+                                    "Contatos", "Receitas", "Objetos"}));
 }
 
 // Tab goes from field to field: the side buttons of CNPJ/CPF (the registry look-ups) are for the mouse,
@@ -809,6 +856,44 @@ TEST_F(CustomerFormsTest, EmpresaCadastroEOSeuRotuloSoComOGrupoQueCompartilhaCad
         EXPECT_FALSE(form.KvDBEditEmpCadastro->isEnabled());
     }
     exec("delete from TB_MULTI_CONFIG");
+}
+
+// The stored contributor indicator checks one radio button at most, and the IE follows it as the buttons do.
+TEST_F(CustomerFormsTest, IndicadorDeContribuinteGravadoMarcaUmBotaoSoECorrigeAIE)
+{
+    const struct
+    {
+        const char *indicador, *ie;
+        const char *marcado; // objectName of the one checked button, "" for none
+        const char *ieMostrada;
+        bool ieHabilitada;
+    } casos[] = {{"1", "ISENTO", "rbContribuinte", "", true},
+                 {"9", "ISENTO", "rbNaoContribuinte", "", true},
+                 {"2", "", "rbIsento", "ISENTO", false},
+                 {"", "ISENTO", "rbIsento", "ISENTO", false},
+                 {"1", "0012345678", "rbContribuinte", "0012345678", true},
+                 {"2", "0012345678", "", "0012345678", true}};
+    for (const auto &caso : casos) {
+        SCOPED_TRACE(std::string(caso.indicador) + "/" + caso.ie);
+        TCadastroCliente c = NovoCliente(conexao(), QDate::currentDate());
+        c.define("NOME", "EMPRESA");
+        c.documento = kCnpj;
+        c.define("INSC_ESTAD", QString::fromLatin1(caso.ie));
+        c.define("IND_IE_DEST", QString::fromLatin1(caso.indicador));
+        const int id = GravaCliente(c, {&conexao(), 2, "b", {}, {}}).id;
+        ASSERT_GT(id, 0);
+        TFormCadClientes form(conexao());
+        roteiriza(form);
+        form.Tag = id;
+        form.show();
+        QStringList marcados;
+        for (QRadioButton *rb : {form.rbContribuinte, form.rbIsento, form.rbNaoContribuinte})
+            if (rb->isChecked())
+                marcados << rb->objectName();
+        EXPECT_EQ(marcados.join(u','), QString::fromLatin1(caso.marcado));
+        EXPECT_EQ(form.KvDBEditIE->text(), QString::fromLatin1(caso.ieMostrada));
+        EXPECT_EQ(form.KvDBEditIE->isEnabled(), caso.ieHabilitada);
+    }
 }
 
 TEST_F(CustomerFormsTest, DocumentoGravadoSoLeituraNaCorDoFundoEFormularioDeTamanhoFixo)
