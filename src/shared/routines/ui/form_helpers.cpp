@@ -269,6 +269,22 @@ void EscolheNaLista(DBGrid *lista, const std::function<void()> &escolhe)
     };
 }
 
+void VoltaParaPesquisaComEsc(DBGrid *lista, QWidget *pesquisa)
+{
+    lista->onKeyDown = [pesquisa, antes = lista->onKeyDown](QKeyEvent *e) {
+        switch (e->key()) {
+        case Qt::Key_Escape:
+            pesquisa->setFocus();
+            return true;
+        case Qt::Key_Control:
+        case Qt::Key_Delete:
+            return true;
+        default:
+            return antes && antes(e);
+        }
+    };
+}
+
 namespace {
 
 void marcaTitulo(DBGrid *grade, int coluna, bool descendente)

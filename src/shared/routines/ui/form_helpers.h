@@ -78,6 +78,9 @@ void MarcaColunaOrdenada(platform::ui::DBGrid *grade, int coluna);
 // the arrows), runs `escolhe` (which settles the field as a typed value and runs its exit step). Enter
 // is consumed only by a list with rows.
 void EscolheNaLista(platform::ui::DBGrid *lista, const std::function<void()> &escolhe);
+// A search list's other keys: Esc goes back to the search field, Ctrl and Delete do nothing (no row is
+// removed); any other key goes to what the list did before (its choice by Enter, when set).
+void VoltaParaPesquisaComEsc(platform::ui::DBGrid *lista, QWidget *pesquisa);
 
 // Enables or disables an input control of any kind (read-only, parent's colour and no tab stop when
 // disabled; `cor` (0x00BBGGRR, negative: the control's default) when enabled); with `limpa` a disabled

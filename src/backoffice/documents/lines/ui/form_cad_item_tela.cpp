@@ -117,21 +117,12 @@ void TFormCadItem::MontaTela()
     // in the list: Enter takes the row, Esc goes back to the search, Ctrl and Delete do nothing; the
     // search shows the row reached (upper-cased) or clicked
     DBGridProdutos->onKeyDown = [this](QKeyEvent *e) {
-        switch (e->key()) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter:
-            EscolheProdutoDaLista();
-            return true;
-        case Qt::Key_Escape:
-            EditProduto->setFocus();
-            return true;
-        case Qt::Key_Control:
-        case Qt::Key_Delete:
-            return true;
-        default:
+        if (e->key() != Qt::Key_Return && e->key() != Qt::Key_Enter)
             return false;
-        }
+        EscolheProdutoDaLista();
+        return true;
     };
+    shared::VoltaParaPesquisaComEsc(DBGridProdutos, EditProduto);
     DBGridProdutos->installEventFilter(this);
     connect(DBGridProdutos, &QAbstractItemView::clicked, this, [this] {
         if (cdsEstoque.active() && !cdsEstoque.isEmpty())

@@ -87,6 +87,16 @@ TSecaoDestinatarioNFVenda::TSecaoDestinatarioNFVenda(TFormNFVenda &janela, QWidg
         if (!DBGridCliente->isVisible())
             PanelClienteExit();
     });
+    // In the list: Esc goes back to the search, Ctrl and Delete do nothing; the search shows the row reached
+    // by the keys; a click takes the row into the invoice.
+    shared::VoltaParaPesquisaComEsc(DBGridCliente, EditCliente);
+    DBGridCliente->installEventFilter(this);
+    connect(DBGridCliente, &QAbstractItemView::clicked, this, [this] {
+        if (!TemCliente())
+            return;
+        m_janela.GravaCampo("ID_CLIENTE", cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).value());
+        EditCliente->setText(cdsCliente.fieldByName(QStringLiteral("NOME")).asString());
+    });
     connect(dbcbxIND_PRES, &QComboBox::currentIndexChanged, this, [this] {
         const QString t = dbcbxIND_PRES->currentText();
         bitBtnMarketplace->setEnabled(IndicadorPresencaInformado(t));
@@ -134,6 +144,9 @@ void TSecaoDestinatarioNFVenda::LeClienteDaNota(int idCliente)
 
 bool TSecaoDestinatarioNFVenda::eventFilter(QObject *objeto, QEvent *evento)
 {
+    if (objeto == DBGridCliente && evento->type() == QEvent::KeyRelease && DBGridCliente->hasFocus() &&
+        TemCliente())
+        EditCliente->setText(cdsCliente.fieldByName(QStringLiteral("NOME")).asString());
     if (objeto != EditCliente)
         return QObject::eventFilter(objeto, evento);
     if (evento->type() == QEvent::KeyPress) {
@@ -148,8 +161,28 @@ bool TSecaoDestinatarioNFVenda::eventFilter(QObject *objeto, QEvent *evento)
             EditClienteKeyPress(Qt::Key_Return);
             return true;
         }
-        if (!k->text().isEmpty())
+        // Down goes into the list of customers found, on its next row; without the list, to the next field
+        if (k->key() == Qt::Key_Down) {
+            if (DBGridCliente->isVisible() && TemCliente()) {
+                DBGridCliente->setFocus(Qt::TabFocusReason);
+                if (cdsCliente.recNo() < cdsCliente.recordCount())
+                    cdsCliente.next();
+            } else {
+                QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+                QCoreApplication::sendEvent(EditCliente, &tab);
+            }
+            return true;
+        }
+        // a typed key lets go of the customer found: its code, and the red of open receivables
+        if (!k->text().isEmpty()) {
             EditCliente->setProperty("Tag", 0);
+            PintaCliente(false);
+        }
+    } else if (evento->type() == QEvent::KeyRelease &&
+               static_cast<QKeyEvent *>(evento)->key() == Qt::Key_F7) {
+        // F7 opens or closes the recipient
+        m_janela.ExpandePainel(m_janela.PanelDestinatario);
+        return true;
     } else if (evento->type() == QEvent::FocusOut && !m_janela.dados.estado.bshowing) {
         auto *f = static_cast<QFocusEvent *>(evento);
         if (f->reason() != Qt::PopupFocusReason && f->reason() != Qt::ActiveWindowFocusReason) {
@@ -438,16 +471,21 @@ void TSecaoDestinatarioNFVenda::PanelClienteExit()
         m_janela.CalculaImpostos();
 }
 
-void TSecaoDestinatarioNFVenda::MostraSituacaoCliente()
+void TSecaoDestinatarioNFVenda::PintaCliente(bool emAberto)
 {
-    const bool temCliente = cdsCliente.active() && !cdsCliente.isEmpty();
-    const int id = temCliente ? cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() : 0;
-    const bool emAberto = id > 0 && sale_form::TCadastrosNFVenda(m_janela.conexao()).ClienteEmAberto(id);
     // a customer with open receivables reads in red
     QPalette p = EditCliente->palette();
     p.setColor(QPalette::Text, emAberto ? QColor(238, 17, 72) : QColor(6, 6, 6));
     EditCliente->setPalette(p);
     EditCliente->setProperty("emAberto", emAberto);
+}
+
+void TSecaoDestinatarioNFVenda::MostraSituacaoCliente()
+{
+    const bool temCliente = cdsCliente.active() && !cdsCliente.isEmpty();
+    const int id = temCliente ? cdsCliente.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger() : 0;
+    const bool emAberto = id > 0 && sale_form::TCadastrosNFVenda(m_janela.conexao()).ClienteEmAberto(id);
+    PintaCliente(emAberto);
     const QString mensagem =
         temCliente ? cdsCliente.fieldByName(QStringLiteral("MENSAGEM")).asString().trimmed() : QString();
     btnClienteMensagem->setToolTip(mensagem);

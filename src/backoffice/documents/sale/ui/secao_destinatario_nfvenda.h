@@ -95,6 +95,8 @@ private:
     // A search of the invoice's own customer (its registration's seller and price table are kept).
     bool m_pesquisandoCliente = false;
 
+    // The customer search's text colour: red for a customer with open receivables.
+    void PintaCliente(bool emAberto);
     void MostraSituacaoCliente();
 };
 

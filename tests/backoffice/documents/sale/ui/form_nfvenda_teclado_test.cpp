@@ -1,6 +1,8 @@
 // The sale invoice window as the sale browse's "Nova" opens it (its billing section and save wired in, shown
 // modally, its line editor shown modally over it), driven from the keyboard alone: the item search's list
 // picked with Enter, and Tab through the sections in the order they stand, the billing fields among them.
+#include <memory>
+
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -200,6 +202,127 @@ TEST_F(NotaVendaPeloTeclado, TabPassaPelosCamposDoFaturamentoNaOrdemDasSecoes)
         EXPECT_GT(ordem.indexOf(QStringLiteral("BitBtnFatura")), ordem.indexOf(QStringLiteral("BitBtnNovo")));
         EXPECT_TRUE(abriu);
     }
+}
+
+} // namespace
+
+namespace {
+
+// In the customer search: Down goes into the list of the customers found, on its next row, and without a
+// list to the next field; F7 closes the recipient section as its button does.
+TEST_F(NotaVendaPeloTeclado, SetaParaBaixoEF7NaPesquisaDoCliente)
+{
+    roteiro.passo("FormNFVenda", [&](QWidget *w) {
+        auto *f = static_cast<sale::TFormNFVenda *>(w);
+        // the window closes whatever the checks found
+        const std::shared_ptr<void> fecha(nullptr, [w](void *) { static_cast<QDialog *>(w)->reject(); });
+        auto *edit = f->destinatario->EditCliente;
+        auto *lista = f->destinatario->DBGridCliente;
+        edit->setFocus();
+        Digita(QStringLiteral("CO"));
+        Tecla(Qt::Key_Return);
+        ASSERT_TRUE(lista->isVisible());
+        ASSERT_EQ(f->destinatario->cdsCliente.recordCount(), 2);
+        edit->setFocus();
+        QApplication::processEvents();
+        f->destinatario->cdsCliente.first();
+        Tecla(Qt::Key_Down);
+        EXPECT_EQ(QApplication::focusWidget(), lista);
+        EXPECT_EQ(f->destinatario->cdsCliente.recNo(), 2);
+
+        lista->hide();
+        edit->setFocus();
+        QApplication::processEvents();
+        Tecla(Qt::Key_Down);
+        EXPECT_NE(QApplication::focusWidget(), edit);
+        EXPECT_NE(QApplication::focusWidget(), lista);
+
+        edit->setFocus();
+        QApplication::processEvents();
+        ASSERT_TRUE(f->PanelDestinatario->aberta());
+        Tecla(Qt::Key_F7);
+        EXPECT_FALSE(f->PanelDestinatario->aberta());
+        f->PanelDestinatario->botao->click();
+        ASSERT_TRUE(f->PanelDestinatario->aberta());
+        edit->setFocus();
+        QApplication::processEvents();
+        Tecla(Qt::Key_F7);
+        EXPECT_FALSE(f->PanelDestinatario->aberta());
+    });
+    Nova();
+}
+
+} // namespace
+
+namespace {
+
+// In the list of the customers found: the search shows the row the arrows reach, Esc goes back to the search
+// (the invoice stays open), and a click takes the clicked customer into the invoice.
+TEST_F(NotaVendaPeloTeclado, ListaDeClientesSegueAsSetasEEscVoltaParaAPesquisa)
+{
+    bool aberta = false;
+    roteiro.passo("FormNFVenda", [&](QWidget *w) {
+        auto *f = static_cast<sale::TFormNFVenda *>(w);
+        const std::shared_ptr<void> fecha(nullptr, [w](void *) { static_cast<QDialog *>(w)->reject(); });
+        auto *edit = f->destinatario->EditCliente;
+        auto *lista = f->destinatario->DBGridCliente;
+        auto &clientes = f->destinatario->cdsCliente;
+        edit->setFocus();
+        Digita(QStringLiteral("CO"));
+        Tecla(Qt::Key_Return);
+        ASSERT_TRUE(lista->isVisible());
+        ASSERT_EQ(clientes.recordCount(), 2);
+        lista->setFocus();
+        QApplication::processEvents();
+        clientes.first();
+        Tecla(Qt::Key_Down);
+        EXPECT_EQ(edit->text(), clientes.fieldByName(QStringLiteral("NOME")).asString());
+        EXPECT_EQ(clientes.recNo(), 2);
+        Tecla(Qt::Key_Escape);
+        aberta = w->isVisible();
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+
+        lista->show();
+        clientes.first();
+        QTest::mouseClick(lista->viewport(), Qt::LeftButton, Qt::NoModifier,
+                          lista->visualRect(lista->model()->index(1, 0)).center());
+        QApplication::processEvents();
+        EXPECT_EQ(f->dados.CDSNFVENDA.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger(),
+                  clientes.fieldByName(QStringLiteral("ID_CLIENTE")).asInteger());
+        EXPECT_EQ(edit->text(), clientes.fieldByName(QStringLiteral("NOME")).asString());
+    });
+    Nova();
+    EXPECT_TRUE(aberta);
+}
+
+} // namespace
+
+namespace {
+
+// A customer found reads in red while it has open receivables; a key typed in the search lets go of it and
+// the text reads in the plain colour again.
+TEST_F(NotaVendaPeloTeclado, TeclaNaPesquisaDoClienteVoltaACorComum)
+{
+    roteiro.passo("FormNFVenda", [&](QWidget *w) {
+        auto *f = static_cast<sale::TFormNFVenda *>(w);
+        const std::shared_ptr<void> fecha(nullptr, [w](void *) { static_cast<QDialog *>(w)->reject(); });
+        auto *edit = f->destinatario->EditCliente;
+        edit->setFocus();
+        Digita(QStringLiteral("1"));
+        Tecla(Qt::Key_Return);
+        // as the search leaves a customer with open receivables
+        QPalette vermelho = edit->palette();
+        vermelho.setColor(QPalette::Text, QColor(238, 17, 72));
+        edit->setPalette(vermelho);
+        edit->setFocus();
+        QApplication::processEvents();
+        Tecla(Qt::Key_End);
+        EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(238, 17, 72)) << "a key that types nothing";
+        QTest::keyClicks(edit, QStringLiteral("X"));
+        EXPECT_EQ(edit->palette().color(QPalette::Text), QColor(6, 6, 6));
+        EXPECT_EQ(edit->property("Tag").toInt(), 0);
+    });
+    Nova();
 }
 
 } // namespace
