@@ -92,6 +92,8 @@ void TSecaoNaturezaNFCompra::Monta(QWidget *corpo)
                                    GridColumn{QStringLiteral("CFOP"), QStringLiteral("CFOP"), 40}});
     DBGridNatOperacao->hide();
     shared::EscolheNaLista(DBGridNatOperacao, [this] { EscolheNaturezaDaLista(); });
+    // In the list: Esc goes back to the search (the invoice stays open), Ctrl and Delete do nothing.
+    shared::VoltaParaPesquisaComEsc(DBGridNatOperacao, EditNatOperacao);
     auto *rotulo = new QLabel(QStringLiteral("CFOP"), corpo);
     rotulo->move(212, 0);
     EditCFOP = new QLineEdit(corpo);
@@ -245,11 +247,8 @@ bool TSecaoNaturezaNFCompra::FiltraTecla(QObject *objeto, QKeyEvent *tecla)
         return false;
     }
     if (objeto == DBGridNatOperacao) {
-        if (tecla->key() == Qt::Key_Escape) {
-            EditNatOperacao->setFocus();
-            return true;
-        }
-        if (tecla->key() == Qt::Key_Delete || (tecla->modifiers() & Qt::ControlModifier))
+        // a key held with Ctrl does not reach the list either
+        if (tecla->modifiers() & Qt::ControlModifier)
             return true;
         if (tecla->key() == Qt::Key_Up || tecla->key() == Qt::Key_Down) {
             if (tecla->key() == Qt::Key_Up)

@@ -56,6 +56,8 @@ TNaturezaNFVenda::TNaturezaNFVenda(TFormNFVenda &janela, QWidget *pai, QGridLayo
         if (!DBGridNatOperacao->isVisible())
             PanelNatOperacaoExit();
     });
+    // In the list: Esc goes back to the search (the invoice stays open), Ctrl and Delete do nothing.
+    shared::VoltaParaPesquisaComEsc(DBGridNatOperacao, EditNatOperacao);
     connect(cbVendaInterna, &QCheckBox::toggled, this, [this](bool marcado) {
         m_janela.dados.estado.cbVendaInterna = marcado;
         m_janela.GravaCampo("VENDA_INTERNA", marcado ? 1 : 0);

@@ -293,6 +293,10 @@ TFormCadastroIMendes::TFormCadastroIMendes(platform::db::Connection &conexao, QW
     edtFone->setPlaceholderText(QStringLiteral("DDD Número"));
     edtEmail = new QLineEdit(g);
     edtEmail->setMaxLength(200);
+    edtCNPJ->setObjectName(QStringLiteral("edtCNPJ"));
+    edtNome->setObjectName(QStringLiteral("edtNome"));
+    edtFone->setObjectName(QStringLiteral("edtFone"));
+    edtEmail->setObjectName(QStringLiteral("edtEmail"));
     f->addRow(QStringLiteral("CNPJ:"), edtCNPJ);
     f->addRow(QStringLiteral("Nome:"), edtNome);
     f->addRow(QStringLiteral("Telefone:"), edtFone);

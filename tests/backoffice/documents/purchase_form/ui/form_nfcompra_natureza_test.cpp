@@ -170,6 +170,14 @@ TEST_F(FormNFCompraNatureza, PesquisaPorCFOPEPorDescricaoComGradeETeclado)
     QApplication::processEvents();
     EXPECT_LT(f->natureza->cdsNat_Operacao.recNo(), abaixo);
     EXPECT_EQ(f->natureza->EditNatOperacao->text(), f->natureza->NaturezaAtual().descricao);
+    // Delete removes no row; Esc goes back to the search and the invoice stays open
+    const int achadas = f->natureza->cdsNat_Operacao.recordCount();
+    QTest::keyClick(f->natureza->DBGridNatOperacao, Qt::Key_Delete);
+    EXPECT_EQ(f->natureza->cdsNat_Operacao.recordCount(), achadas);
+    QTest::keyClick(f->natureza->DBGridNatOperacao, Qt::Key_Escape);
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::focusWidget(), f->natureza->EditNatOperacao);
+    EXPECT_TRUE(f->isVisible());
     Tecla(f->natureza->EditNatOperacao, Qt::Key_Down);
     EXPECT_EQ(f->natureza->cdsNat_Operacao.recNo(), 2);
     const QString segunda = f->natureza->EditNatOperacao->text();

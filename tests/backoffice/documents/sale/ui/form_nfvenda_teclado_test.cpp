@@ -326,3 +326,37 @@ TEST_F(NotaVendaPeloTeclado, TeclaNaPesquisaDoClienteVoltaACorComum)
 }
 
 } // namespace
+
+namespace {
+
+// In the list of the natures found: Esc goes back to the search (the invoice and its header stay open),
+// Delete and Ctrl remove nothing and leave the focus in the list.
+TEST_F(NotaVendaPeloTeclado, EscNaListaDeNaturezasVoltaParaAPesquisa)
+{
+    bool aberta = false;
+    roteiro.passo("FormNFVenda", [&](QWidget *w) {
+        auto *f = static_cast<sale::TFormNFVenda *>(w);
+        const std::shared_ptr<void> fecha(nullptr, [w](void *) { static_cast<QDialog *>(w)->reject(); });
+        auto *edit = f->natureza->EditNatOperacao;
+        auto *lista = f->natureza->DBGridNatOperacao;
+        auto &naturezas = f->natureza->cdsNat_Operacao;
+        edit->setFocus();
+        Digita(QStringLiteral("VENDA"));
+        Tecla(Qt::Key_Return);
+        ASSERT_TRUE(lista->isVisible());
+        ASSERT_EQ(naturezas.recordCount(), 2);
+        ASSERT_EQ(QApplication::focusWidget(), lista);
+        Tecla(Qt::Key_Delete);
+        Tecla(Qt::Key_Control);
+        EXPECT_EQ(naturezas.recordCount(), 2);
+        EXPECT_EQ(QApplication::focusWidget(), lista);
+        Tecla(Qt::Key_Escape);
+        aberta = w->isVisible();
+        EXPECT_EQ(QApplication::focusWidget(), edit);
+        EXPECT_EQ(edit->text(), QStringLiteral("VENDA"));
+    });
+    Nova();
+    EXPECT_TRUE(aberta);
+}
+
+} // namespace

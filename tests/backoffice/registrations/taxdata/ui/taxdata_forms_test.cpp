@@ -119,6 +119,43 @@ TEST_F(TaxDataFormsTest, FunctionsWindowAndItsDialogs)
     EXPECT_EQ(p.iCodSelecionado, 12);
 }
 
+// The reseller's fields as the user reaches them: a CNPJ typed as digits is shown masked once left with
+// Tab; a phone of 7 characters is refused and one of 8 passes on to the issuer's e-mail check.
+TEST_F(TaxDataFormsTest, RegistrationResellerFieldsTypedAndLeft)
+{
+    TFormCadastroIMendes c(conexao(), nullptr, false);
+    c.show();
+    c.activateWindow();
+    QApplication::processEvents();
+    auto *cnpj = c.findChild<QLineEdit *>(QStringLiteral("edtCNPJ"));
+    auto *nome = c.findChild<QLineEdit *>(QStringLiteral("edtNome"));
+    auto *fone = c.findChild<QLineEdit *>(QStringLiteral("edtFone"));
+    auto *email = c.findChild<QLineEdit *>(QStringLiteral("edtEmail"));
+    ASSERT_TRUE(cnpj && nome && fone && email);
+    cnpj->setFocus();
+    QTest::keyClicks(cnpj, QStringLiteral("11222333000181"));
+    QTest::keyClick(cnpj, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(cnpj->text(), QStringLiteral("11.222.333/0001-81"));
+    EXPECT_EQ(QApplication::focusWidget(), nome);
+    QTest::keyClicks(nome, QStringLiteral("Revenda"));
+    QTest::keyClicks(email, QStringLiteral("revenda@loja.com.br"));
+    struct Caso
+    {
+        const char *telefone;
+        const char *mensagem;
+    };
+    const Caso casos[] = {{"11 3333", "Informe o Telefone (DDD + Número)."},
+                          {"11 33334", "Por favor, informe o campo e-mail no Cadastro do Emitente."}};
+    for (const Caso &caso : casos) {
+        fone->setText(QString::fromUtf8(caso.telefone));
+        QTest::mouseClick(c.findChild<QPushButton *>(QStringLiteral("btnCadastrarCliente")), Qt::LeftButton);
+        QApplication::processEvents();
+        EXPECT_EQ(hook->texts().last(), QString::fromUtf8(caso.mensagem)) << caso.telefone;
+        EXPECT_TRUE(c.isVisible());
+    }
+}
+
 namespace {
 // Records the addresses the window opens instead of opening them.
 class AbridorGravado : public shared::LancadorDesktop
