@@ -403,6 +403,28 @@ TEST_F(FormDanfe, OwnPathOpensThePdfItWritesWhenAskedToShowIt)
     EXPECT_TRUE(impressos.isEmpty());
 }
 
+// Seen without the PDF asked for, the own path opens the PDF it wrote and shows its preview as well.
+TEST_F(FormDanfe, OwnPathSeenOpensThePdfAndShowsThePreview)
+{
+    Venda(QStringLiteral("100"));
+    Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
+    Parametro(QStringLiteral("NFE-DANFEFSC"), QStringLiteral("0"));
+    QStringList abertos;
+    const auto anterior =
+        tavil::shared::InstalaVisualizadorPdf([&abertos](const QString &arquivo, const QString &) {
+            abertos << arquivo;
+            return true;
+        });
+    {
+        TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+        form.NFe_ImprimeDanfe(kVenda, false, true);
+    }
+    tavil::shared::InstalaVisualizadorPdf(anterior);
+    EXPECT_EQ(abertos, QStringList{Pdf()});
+    EXPECT_EQ(vistos, QStringList{QStringLiteral("DANFE-") + chave + QStringLiteral("|1")});
+    EXPECT_TRUE(impressos.isEmpty());
+}
+
 // The places of delivery and of pick-up a document names are printed under the items, each in its own block;
 // a document without them prints neither block.
 TEST_F(FormDanfe, DeliveryAndPickUpPlacesArePrintedOnlyWhenTheDocumentNamesThem)
