@@ -152,6 +152,27 @@ struct FormDanfe : ::testing::Test
         f.write(conteudo.toUtf8());
     }
 
+    // Prints the sale's DANFE by the form's own path and answers the PDF files it opened.
+    QStringList PdfsAbertosPeloProprioCaminho(bool criarPDF, bool visualizarPDF)
+    {
+        Venda(QStringLiteral("100"));
+        Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
+        Parametro(QStringLiteral("NFE-DANFEFSC"), QStringLiteral("0"));
+        QStringList abertos;
+        const auto anterior =
+            tavil::shared::InstalaVisualizadorPdf([&abertos](const QString &arquivo, const QString &) {
+                abertos << arquivo;
+                return true;
+            });
+        {
+            TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+            form.NFe_ImprimeDanfe(kVenda, criarPDF, visualizarPDF);
+            EXPECT_EQ(form.ArquivoPDF(), Pdf());
+        }
+        tavil::shared::InstalaVisualizadorPdf(anterior);
+        return abertos;
+    }
+
     QString Pdf() const
     {
         return pastaXML.filePath(QStringLiteral("LOG/PDF/") + chave + QStringLiteral("-nfe.pdf"));
@@ -382,45 +403,46 @@ TEST_F(FormDanfe, OwnPathPutsTheAdditionalInformationAtTheFootWhenAsked)
 // is shown and nothing goes to the printer.
 TEST_F(FormDanfe, OwnPathOpensThePdfItWritesWhenAskedToShowIt)
 {
-    Venda(QStringLiteral("100"));
-    Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
-    Parametro(QStringLiteral("NFE-DANFEFSC"), QStringLiteral("0"));
-    QStringList abertos;
-    const auto anterior =
-        tavil::shared::InstalaVisualizadorPdf([&abertos](const QString &arquivo, const QString &) {
-            abertos << arquivo;
-            return true;
-        });
-    {
-        TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
-        form.NFe_ImprimeDanfe(kVenda, true, true);
-        EXPECT_EQ(form.ArquivoPDF(), Pdf());
-    }
-    tavil::shared::InstalaVisualizadorPdf(anterior);
-    EXPECT_EQ(abertos, QStringList{Pdf()});
+    EXPECT_EQ(PdfsAbertosPeloProprioCaminho(true, true), QStringList{Pdf()});
     EXPECT_TRUE(QFileInfo::exists(Pdf()));
     EXPECT_TRUE(vistos.isEmpty()) << vistos.join(u'|').toStdString();
     EXPECT_TRUE(impressos.isEmpty());
 }
 
-// Seen without the PDF asked for, the own path opens the PDF it wrote and shows its preview as well.
-TEST_F(FormDanfe, OwnPathSeenOpensThePdfAndShowsThePreview)
+// The item rows show quantities and unit values with the store's decimal places, none included.
+TEST_F(FormDanfe, ItemRowsUseTheStoresDecimalPlaces)
 {
     Venda(QStringLiteral("100"));
     Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
-    Parametro(QStringLiteral("NFE-DANFEFSC"), QStringLiteral("0"));
-    QStringList abertos;
-    const auto anterior =
-        tavil::shared::InstalaVisualizadorPdf([&abertos](const QString &arquivo, const QString &) {
-            abertos << arquivo;
-            return true;
-        });
+    const struct
     {
-        TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
-        form.NFe_ImprimeDanfe(kVenda, false, true);
+        const char *qtde, *preco, *quantidade, *unitario;
+    } casos[] = {{"0", "3", "1", "10,000"}, {"4", "0", "1,0000", "10"}, {"", "", "1,00", "10,00"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.qtde) + "/" + c.preco);
+        Parametro(QStringLiteral("CASAS_DEC_QTDE"), QString::fromLatin1(c.qtde));
+        Parametro(QStringLiteral("CASAS_DEC_PRECO"), QString::fromLatin1(c.preco));
+        paginasImpressas = {};
+        {
+            TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+            form.NFe_ImprimeDanfe(kVenda, false, false);
+        }
+        ASSERT_GT(paginasImpressas.pageCount(), 0);
+        QStringList textos;
+        for (const auto &banda : paginasImpressas.pages.front().bands)
+            if (banda.name == QLatin1String("MDItens"))
+                for (const auto &o : banda.objects)
+                    textos << o.text;
+        ASSERT_FALSE(textos.isEmpty());
+        EXPECT_TRUE(textos.contains(QString::fromLatin1(c.quantidade))) << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos.contains(QString::fromLatin1(c.unitario))) << textos.join(u'|').toStdString();
     }
-    tavil::shared::InstalaVisualizadorPdf(anterior);
-    EXPECT_EQ(abertos, QStringList{Pdf()});
+}
+
+// Seen without the PDF asked for, the own path opens the PDF it wrote and shows its preview as well.
+TEST_F(FormDanfe, OwnPathSeenOpensThePdfAndShowsThePreview)
+{
+    EXPECT_EQ(PdfsAbertosPeloProprioCaminho(false, true), QStringList{Pdf()});
     EXPECT_EQ(vistos, QStringList{QStringLiteral("DANFE-") + chave + QStringLiteral("|1")});
     EXPECT_TRUE(impressos.isEmpty());
 }
