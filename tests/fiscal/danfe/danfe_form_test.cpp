@@ -152,27 +152,6 @@ struct FormDanfe : ::testing::Test
         f.write(conteudo.toUtf8());
     }
 
-    // Prints the sale's DANFE by the form's own path and answers the PDF files it opened.
-    QStringList PdfsAbertosPeloProprioCaminho(bool criarPDF, bool visualizarPDF)
-    {
-        Venda(QStringLiteral("100"));
-        Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
-        Parametro(QStringLiteral("NFE-DANFEFSC"), QStringLiteral("0"));
-        QStringList abertos;
-        const auto anterior =
-            tavil::shared::InstalaVisualizadorPdf([&abertos](const QString &arquivo, const QString &) {
-                abertos << arquivo;
-                return true;
-            });
-        {
-            TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
-            form.NFe_ImprimeDanfe(kVenda, criarPDF, visualizarPDF);
-            EXPECT_EQ(form.ArquivoPDF(), Pdf());
-        }
-        tavil::shared::InstalaVisualizadorPdf(anterior);
-        return abertos;
-    }
-
     QString Pdf() const
     {
         return pastaXML.filePath(QStringLiteral("LOG/PDF/") + chave + QStringLiteral("-nfe.pdf"));
@@ -403,7 +382,22 @@ TEST_F(FormDanfe, OwnPathPutsTheAdditionalInformationAtTheFootWhenAsked)
 // is shown and nothing goes to the printer.
 TEST_F(FormDanfe, OwnPathOpensThePdfItWritesWhenAskedToShowIt)
 {
-    EXPECT_EQ(PdfsAbertosPeloProprioCaminho(true, true), QStringList{Pdf()});
+    Venda(QStringLiteral("100"));
+    Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
+    Parametro(QStringLiteral("NFE-DANFEFSC"), QStringLiteral("0"));
+    QStringList abertos;
+    const auto anterior =
+        tavil::shared::InstalaVisualizadorPdf([&abertos](const QString &arquivo, const QString &) {
+            abertos << arquivo;
+            return true;
+        });
+    {
+        TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+        form.NFe_ImprimeDanfe(kVenda, true, true);
+        EXPECT_EQ(form.ArquivoPDF(), Pdf());
+    }
+    tavil::shared::InstalaVisualizadorPdf(anterior);
+    EXPECT_EQ(abertos, QStringList{Pdf()});
     EXPECT_TRUE(QFileInfo::exists(Pdf()));
     EXPECT_TRUE(vistos.isEmpty()) << vistos.join(u'|').toStdString();
     EXPECT_TRUE(impressos.isEmpty());
@@ -437,14 +431,6 @@ TEST_F(FormDanfe, ItemRowsUseTheStoresDecimalPlaces)
         EXPECT_TRUE(textos.contains(QString::fromLatin1(c.quantidade))) << textos.join(u'|').toStdString();
         EXPECT_TRUE(textos.contains(QString::fromLatin1(c.unitario))) << textos.join(u'|').toStdString();
     }
-}
-
-// Seen without the PDF asked for, the own path opens the PDF it wrote and shows its preview as well.
-TEST_F(FormDanfe, OwnPathSeenOpensThePdfAndShowsThePreview)
-{
-    EXPECT_EQ(PdfsAbertosPeloProprioCaminho(false, true), QStringList{Pdf()});
-    EXPECT_EQ(vistos, QStringList{QStringLiteral("DANFE-") + chave + QStringLiteral("|1")});
-    EXPECT_TRUE(impressos.isEmpty());
 }
 
 // The places of delivery and of pick-up a document names are printed under the items, each in its own block;

@@ -297,8 +297,8 @@ void TFormDanfeNFe::NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisuali
             LeParametro(m_conexao, QStringLiteral("NFE_DANFE_INFO_RODAPE")) == QLatin1String("1");
         FscNFeDANFEFR1.ImprimirDANFEPDF(nullptr);
         m_arquivoPDF = FscNFeDANFEFR1.ArquivoPDF();
-        // A DANFE to be seen opens the PDF once written; with the PDF asked for, no preview is shown then.
-        if (bVisualizarPDF && !m_arquivoPDF.isEmpty())
+        // A PDF asked for and to be seen is opened once written; the preview is not shown then.
+        if (bCriarPDF && bVisualizarPDF && !m_arquivoPDF.isEmpty())
             shared::MostraPdf(m_arquivoPDF, QFileInfo(m_arquivoPDF).fileName());
         if (!bCriarPDF) {
             if (bVisualizarPDF) {
