@@ -403,6 +403,36 @@ TEST_F(FormDanfe, OwnPathOpensThePdfItWritesWhenAskedToShowIt)
     EXPECT_TRUE(impressos.isEmpty());
 }
 
+// The item rows show quantities and unit values with the store's decimal places, none included.
+TEST_F(FormDanfe, ItemRowsUseTheStoresDecimalPlaces)
+{
+    Venda(QStringLiteral("100"));
+    Grava(QStringLiteral("LOG/") + chave + QStringLiteral("-nfe.xml"), xmlAutorizado);
+    const struct
+    {
+        const char *qtde, *preco, *quantidade, *unitario;
+    } casos[] = {{"0", "3", "1", "10,000"}, {"4", "0", "1,0000", "10"}, {"", "", "1,00", "10,00"}};
+    for (const auto &c : casos) {
+        SCOPED_TRACE(std::string(c.qtde) + "/" + c.preco);
+        Parametro(QStringLiteral("CASAS_DEC_QTDE"), QString::fromLatin1(c.qtde));
+        Parametro(QStringLiteral("CASAS_DEC_PRECO"), QString::fromLatin1(c.preco));
+        paginasImpressas = {};
+        {
+            TFormDanfeNFe form(tavil::test::TestDatabase::instance().connection());
+            form.NFe_ImprimeDanfe(kVenda, false, false);
+        }
+        ASSERT_GT(paginasImpressas.pageCount(), 0);
+        QStringList textos;
+        for (const auto &banda : paginasImpressas.pages.front().bands)
+            if (banda.name == QLatin1String("MDItens"))
+                for (const auto &o : banda.objects)
+                    textos << o.text;
+        ASSERT_FALSE(textos.isEmpty());
+        EXPECT_TRUE(textos.contains(QString::fromLatin1(c.quantidade))) << textos.join(u'|').toStdString();
+        EXPECT_TRUE(textos.contains(QString::fromLatin1(c.unitario))) << textos.join(u'|').toStdString();
+    }
+}
+
 // The places of delivery and of pick-up a document names are printed under the items, each in its own block;
 // a document without them prints neither block.
 TEST_F(FormDanfe, DeliveryAndPickUpPlacesArePrintedOnlyWhenTheDocumentNamesThem)

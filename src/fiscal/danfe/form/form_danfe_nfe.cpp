@@ -266,8 +266,9 @@ void TFormDanfeNFe::NFe_ImprimeDanfe(int iIdVenda, bool bCriarPDF, bool bVisuali
     bool okQtd = false, okPreco = false;
     const int casasQtd = LeParametro(m_conexao, QStringLiteral("CASAS_DEC_QTDE")).toInt(&okQtd);
     const int casasPreco = LeParametro(m_conexao, QStringLiteral("CASAS_DEC_PRECO")).toInt(&okPreco);
-    FscNFeDANFEFR1.CasasDecimais.setqCom(okQtd && casasQtd > 0 ? casasQtd : 2);
-    FscNFeDANFEFR1.CasasDecimais.setvUnCom(okPreco && casasPreco > 0 ? casasPreco : 2);
+    // The store's places, none included; a key not set keeps the form's two.
+    FscNFeDANFEFR1.CasasDecimais.setqCom(okQtd ? casasQtd : 2);
+    FscNFeDANFEFR1.CasasDecimais.setvUnCom(okPreco ? casasPreco : 2);
 
     if (componente) {
         if (bVisualizarPDF) {
