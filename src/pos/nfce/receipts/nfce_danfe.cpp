@@ -253,10 +253,6 @@ void TfrmNFCeDanfe::EscolhePaginaCupom(Report &relatorio)
     DefineVariaveisCupom(relatorio);
 }
 
-namespace {
-
-} // namespace
-
 QByteArray TfrmNFCeDanfe::LogoEmitente() const
 {
     const QVariantMap l = LinhaCupom(Conexao(), QStringLiteral("select EMI.LOGO from TB_EMITENTE EMI"));
