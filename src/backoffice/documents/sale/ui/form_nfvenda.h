@@ -337,6 +337,9 @@ protected:
     void reject() override;
 
 private:
+    // The closing question of an invoice with lines ("Ao fechar a nota as alterações serão perdidas…"):
+    // true when the window may close (no lines, closing without asking, or Yes).
+    bool ConfirmaFechamento();
     // Runs a computation on the window's figures, then shows the header (CFOP warning sends to the nature).
     void Recalcula(const std::function<void()> &calculo);
     // After an import the notes that link the invoice to its documents are added to the additional

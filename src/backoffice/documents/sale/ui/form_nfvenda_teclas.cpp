@@ -17,14 +17,19 @@ void TFormNFVenda::FechaSemPergunta()
     close();
 }
 
+bool TFormNFVenda::ConfirmaFechamento()
+{
+    return m_fechandoSemPergunta || dados.cdsNFV_Item.isEmpty() ||
+           shared::CaixaMensagem(
+               QStringLiteral("Ao fechar a nota as alterações serão perdidas.\r\rDeseja fechar?\rClique "
+                              "em Não para retornar."),
+               QStringLiteral("Confirmação"),
+               platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) == platform::AnswerYes;
+}
+
 void TFormNFVenda::closeEvent(QCloseEvent *event)
 {
-    if (!m_fechandoSemPergunta && !dados.cdsNFV_Item.isEmpty() &&
-        shared::CaixaMensagem(
-            QStringLiteral("Ao fechar a nota as alterações serão perdidas.\r\rDeseja fechar?\rClique "
-                           "em Não para retornar."),
-            QStringLiteral("Confirmação"),
-            platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) != platform::AnswerYes) {
+    if (!ConfirmaFechamento()) {
         event->ignore();
         return;
     }
@@ -37,12 +42,7 @@ void TFormNFVenda::closeEvent(QCloseEvent *event)
 void TFormNFVenda::reject()
 {
     // Esc and the title bar go through the closing question
-    if (!m_fechandoSemPergunta && !dados.cdsNFV_Item.isEmpty() &&
-        shared::CaixaMensagem(
-            QStringLiteral("Ao fechar a nota as alterações serão perdidas.\r\rDeseja fechar?\rClique "
-                           "em Não para retornar."),
-            QStringLiteral("Confirmação"),
-            platform::MbYesNo | platform::MbIconQuestion | platform::MbDefButton2) != platform::AnswerYes)
+    if (!ConfirmaFechamento())
         return;
     m_fechandoSemPergunta = true;
     dados.estado.bshowing = true;
