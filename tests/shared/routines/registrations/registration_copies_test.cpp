@@ -2,6 +2,7 @@
 
 #include "platform/db/connection.h"
 #include "registrations_fixture.h"
+#include "shared/persistence/sharing/multi_config.h"
 #include "support/test_database.h"
 
 using namespace tavil::shared;
@@ -271,8 +272,17 @@ TEST_F(Copies, CustomerCopyCarriesLineOfBusinessAndFurtherAddresses)
 TEST_F(Copies, CopiesTakeTheSharedKeysOfTheCompany)
 {
     exec("insert into TB_EMITENTE (ID_EMITENTE, CNPJ) values (777, '11.222.333/0001-81')");
-    exec("insert into TB_MULTI_CONFIG (CNPJ, UTILIZA_MULTI_EMPRESA, BASE_PRINCIPAL, USE_RANGE_ID) values "
-         "(1, 1, 0, 1)");
+    {
+        // A secondary company of a group that takes its keys from ranges, as the sharing settings write it.
+        Ttb_multi_config config(nullptr, &tavil::test::TestDatabase::instance().connection());
+        config.setCNPJ(Ttb_multi_config::kChaveConfiguracao);
+        config.abrir();
+        config.setCNPJ(Ttb_multi_config::kChaveConfiguracao);
+        config.setUTILIZA_MULTI_EMPRESA(1);
+        config.setBASE_PRINCIPAL(0);
+        config.setUseRangeID(1);
+        config.gravar();
+    }
     exec("insert into TB_RANGE (CNPJ, TABLE_NAME, START_ID, END_ID) values ('11.222.333/0001-81', "
          "'tb_cliente', 5000, 5999)");
     exec("insert into TB_RANGE (CNPJ, TABLE_NAME, START_ID, END_ID) values ('11.222.333/0001-81', "
